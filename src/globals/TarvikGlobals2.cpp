@@ -1,0 +1,38 @@
+#include "globals/TarvikGlobals2.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace tarvik {
+
+TCurrencyFormatType SystemCurrencyFormat = cftSymVal;
+TNegativeFormatType SystemNegativeFormat = nftFront;
+
+const std::array<String, 7> EnglishDayNames{u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                            u"Thursday", u"Friday", u"Saturday"};
+const std::array<String, 12> EnglishMonthNames{u"January", u"February", u"March",     u"April",
+                                               u"May",     u"June",     u"July",      u"August",
+                                               u"September", u"October", u"November", u"December"};
+
+TNegativeFormatType NegativeFormatOfLocale(int NegCurrFormat)
+{
+    static constexpr TNegativeFormatType map[16] = {
+        nftBrackets, nftFront, nftFrontAfter, nftBack,        // ($1.1) -$1.1 $-1.1 $1.1-
+        nftBrackets, nftFront, nftBackBefore, nftBack,        // (1.1$) -1.1$ 1.1-$ 1.1$-
+        nftFront,    nftFront, nftBack,       nftBack,        // -1.1 $ -$ 1.1 1.1 $- $ 1.1-
+        nftFrontAfter, nftBackBefore, nftBrackets, nftBrackets // $ -1.1 1.1- $ ($ 1.1) (1.1 $)
+    };
+    return NegCurrFormat >= 0 && NegCurrFormat < 16 ? map[NegCurrFormat] : nftFront;
+}
+
+void InitGlobals2()
+{
+    ReloadFormatSettings();
+    SystemCurrencyFormat = static_cast<TCurrencyFormatType>(FormatSettings.CurrencyFormat & 3);
+    SystemNegativeFormat = NegativeFormatOfLocale(FormatSettings.NegCurrFormat);
+}
+
+namespace {
+// Before any form exists, as the rest of the suite expects.
+const bool gGlobals2Ready = (InitGlobals2(), true);
+} // namespace
+
+} // namespace tarvik

@@ -1,0 +1,61 @@
+#include "platform/rtl/Dialogs.h"
+#include <cstdio>
+
+namespace tarvik {
+namespace {
+
+void StandardErrorBox(TMsgDlgType kind, const String& text)
+{
+    static const char* const kinds[] = {"Warning", "Error", "Information", "Confirmation", "Message"};
+    std::fprintf(stderr, "%s: %s\n", kinds[kind <= mtCustom ? kind : mtCustom], ToUtf8(text).c_str());
+}
+
+TMessageBoxService& BoxService()
+{
+    static TMessageBoxService service = StandardErrorBox;
+    return service;
+}
+
+TCursor gCursor = crDefault;
+
+TCursorService& CursorService()
+{
+    static TCursorService service{[] { return gCursor; }, [](TCursor c) { gCursor = c; }};
+    return service;
+}
+
+} // namespace
+
+TMessageBoxService SetMessageBoxService(TMessageBoxService service)
+{
+    TMessageBoxService old = std::move(BoxService());
+    BoxService() = service ? std::move(service) : TMessageBoxService(StandardErrorBox);
+    return old;
+}
+
+void ShowMessageBox(TMsgDlgType kind, const String& text)
+{
+    BoxService()(kind, text);
+}
+
+TCursorService SetCursorService(TCursorService service)
+{
+    TCursorService old = CursorService();
+    if (service.Get && service.Set)
+        CursorService() = std::move(service);
+    else
+        CursorService() = {[] { return gCursor; }, [](TCursor c) { gCursor = c; }};
+    return old;
+}
+
+TCursor GetScreenCursor()
+{
+    return CursorService().Get();
+}
+
+void SetScreenCursor(TCursor cursor)
+{
+    CursorService().Set(cursor);
+}
+
+} // namespace tarvik

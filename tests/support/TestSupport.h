@@ -1,0 +1,61 @@
+#pragma once
+// Helpers shared by the tests of every layer.
+#include "globals/TarvikGlobals.h"
+#include "globals/TarvikGlobals2.h"
+#include "platform/rtl/Dialogs.h"
+#include "platform/rtl/FormatSettings.h"
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+// Lets gtest print UTF-16 text in failure messages.
+inline void PrintTo(const String& s, std::ostream* os) { *os << '"' << ToUtf8(s) << '"'; }
+} // namespace tarvik
+
+namespace tarvik::test {
+
+// Records message boxes instead of showing them.
+struct ShownMessage {
+    TMsgDlgType Kind;
+    String Text;
+    TCursor CursorWhileShown;
+};
+
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    const std::vector<ShownMessage>& Messages() const { return fMessages; }
+    void Clear() { fMessages.clear(); }
+    // Installed for the whole test run by the test main.
+    static void InstallGlobal();
+
+private:
+    std::vector<ShownMessage> fMessages;
+    TMessageBoxService fPrevious;
+};
+
+// Restores FormatSettings and every process-wide switch when it goes out of scope.
+class GlobalsGuard {
+public:
+    GlobalsGuard();
+    ~GlobalsGuard();
+
+private:
+    TFormatSettings fFormat;
+    bool fShowPlusSign, fBlankZeroValues, fRaiseDateTimeErrors, fRaiseFloatErrors, fCheckIPComponents;
+    bool fEnterAsTab, fESCAsUndo, fArrowsAsTab, fNoTabStopOnReadOnly, fResetModifiedOnEnter;
+    TNuv2DigitYr fTwoDigitYearMode;
+    Word fTwoDigitYearCutOff;
+    Extended fFloatTolerance;
+    String fNullStr, fRegPath, fRegSection, fIniFile, fIniSection;
+    TNuvRegIniType fRegIniType;
+    TCurrencyFormatType fCurrencyFormat;
+    TNegativeFormatType fNegativeFormat;
+};
+
+// English (United States) settings with explicit separators, as most tests want them.
+void UseEnglishFormat(Char decimal = u'.', Char thousand = u',');
+
+} // namespace tarvik::test
