@@ -1,5 +1,7 @@
 #include "globals/TarvikGlobals2.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Strings.h"
+#include <memory>
 
 namespace tarvik {
 
@@ -29,6 +31,12 @@ void InitGlobals2()
     SystemCurrencyFormat = static_cast<TCurrencyFormatType>(FormatSettings.CurrencyFormat & 3);
     SystemNegativeFormat = NegativeFormatOfLocale(FormatSettings.NegCurrFormat);
 }
+
+// -- Custom colours
+namespace {
+const std::unique_ptr<TStringList> gCustomColorList = std::make_unique<TStringList>();
+} // namespace
+TStringList* const CustomColorList = gCustomColorList.get();
 
 namespace {
 // Before any form exists, as the rest of the suite expects.
