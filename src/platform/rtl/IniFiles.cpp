@@ -1,0 +1,632 @@
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/Strings.h"
+#include <QString>
+#include <vector>
+
+namespace tarvik {
+
+namespace {
+
+bool IsBlank(Char c) { return c <= 32; }
+
+// Characters that an editor or another reader may take as the end of a line, and the
+// other control characters, which have no business in a one-line value either.
+bool IsControl(Char c)
+{
+    return c < 32 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+StringView TrimBlanks(StringView s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+String Fold(StringView s)
+{
+    QString q = QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+    return q.toCaseFolded().toStdU16String();
+}
+
+const char16_t* HexDigits = u"0123456789ABCDEF";
+
+bool NeedsQuotes(StringView v)
+{
+    if (v.empty()) return false;
+    if (IsBlank(v.front()) || IsBlank(v.back()) || v.front() == u'"') return true;
+    for (Char c : v)
+        if (IsControl(c)) return true;
+    return false;
+}
+
+String EncodeValue(StringView v)
+{
+    if (!NeedsQuotes(v)) return String(v);
+    String out = u"\"";
+    for (Char c : v) {
+        switch (c) {
+        case u'\\': out += u"\\\\"; break;
+        case u'"': out += u"\\\""; break;
+        case u'\n': out += u"\\n"; break;
+        case u'\r': out += u"\\r"; break;
+        case u'\t': out += u"\\t"; break;
+        default:
+            if (IsControl(c)) {
+                out += u"\\u";
+                for (int shift = 12; shift >= 0; shift -= 4) out += HexDigits[(c >> shift) & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+int HexValue(Char c)
+{
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Unknown escapes are kept as they stand, so a hand-written quoted path loses nothing
+// but the escapes listed in the header.
+String DecodeValue(StringView raw)
+{
+    StringView v = TrimBlanks(raw);
+    if (v.size() < 2 || v.front() != u'"' || v.back() != u'"') return String(v);
+    v = v.substr(1, v.size() - 2);
+    String out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        Char c = v[i];
+        if (c != u'\\' || i + 1 >= v.size()) {
+            out += c;
+            continue;
+        }
+        Char n = v[i + 1];
+        switch (n) {
+        case u'\\': out += u'\\'; ++i; break;
+        case u'"': out += u'"'; ++i; break;
+        case u'n': out += u'\n'; ++i; break;
+        case u'r': out += u'\r'; ++i; break;
+        case u't': out += u'\t'; ++i; break;
+        case u'u': {
+            int code = 0;
+            bool ok = i + 5 < v.size();
+            for (std::size_t k = 2; ok && k < 6; ++k) {
+                int h = HexValue(v[i + k]);
+                if (h < 0) ok = false;
+                else code = code * 16 + h;
+            }
+            if (ok) {
+                out += static_cast<Char>(code);
+                i += 5;
+            } else {
+                out += c;
+            }
+            break;
+        }
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+String Printable(StringView s)
+{
+    String out;
+    for (Char c : s) out += IsControl(c) ? u'?' : c;
+    return out;
+}
+
+bool ValidKey(StringView key)
+{
+    if (key.empty()) return false;
+    if (key.front() == u'[' || key.front() == u';' || key.front() == u'#') return false;
+    for (Char c : key)
+        if (c == u'=' || IsControl(c)) return false;
+    return true;
+}
+
+bool ValidSection(StringView section)
+{
+    for (Char c : section)
+        if (IsControl(c)) return false;
+    return true;
+}
+
+// Decimal, or hexadecimal after "$" / "0x"; hexadecimal may use all 32 bits.
+bool ParseInteger(StringView text, Integer& value)
+{
+    StringView s = TrimBlanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == u'-' || s.front() == u'+')) {
+        negative = s.front() == u'-';
+        s.remove_prefix(1);
+    }
+    bool hex = false;
+    if (!s.empty() && s.front() == u'$') {
+        hex = true;
+        s.remove_prefix(1);
+    } else if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+        hex = true;
+        s.remove_prefix(2);
+    }
+    if (s.empty()) return false;
+    std::uint64_t v = 0;
+    for (Char c : s) {
+        int d = hex ? HexValue(c) : (c >= u'0' && c <= u'9' ? c - u'0' : -1);
+        if (d < 0) return false;
+        v = v * (hex ? 16 : 10) + static_cast<unsigned>(d);
+        if (v > 0xFFFFFFFFull) return false;
+    }
+    if (hex) {
+        auto bits = static_cast<std::uint32_t>(v);
+        Integer r = static_cast<Integer>(bits);
+        value = negative ? static_cast<Integer>(0u - bits) : r;
+        return true;
+    }
+    if (negative) {
+        if (v > 2147483648ull) return false;
+        value = static_cast<Integer>(-static_cast<Int64>(v));
+    } else {
+        if (v > 2147483647ull) return false;
+        value = static_cast<Integer>(v);
+    }
+    return true;
+}
+
+} // namespace
+
+// -- the parsed file ------------------------------------------------------------------
+
+struct TIniLine {
+    enum Kind : Byte { lkOther, lkSection, lkEntry };
+    Kind kind = lkOther;
+    String raw;     // the line as read (written back unless regenerated)
+    String name;    // section name or key, as written
+    String folded;  // name for comparisons
+    String value;   // decoded value of an entry
+    bool regenerate = false;
+};
+
+struct TIniData {
+    std::vector<TIniLine> lines;
+    TTextEncoding encoding = teUTF8;
+    String lineBreak = u"\n";
+    bool loaded = false;
+    bool modified = false;
+    TFileStamp stamp;
+
+    void Parse(StringView text);
+    std::string Serialize();
+    void Load(const String& fileName);
+
+    bool InSection(std::size_t headerIndex, const String& foldedSection) const
+    {
+        return lines[headerIndex].folded == foldedSection;
+    }
+    // Index of the first entry Ident in a section called Section.
+    std::ptrdiff_t FindEntry(const String& section, const String& ident) const;
+    bool HasSection(const String& section) const;
+    bool Write(const String& section, const String& ident, const String& value);
+    bool Erase(const String& section);
+    bool Delete(const String& section, const String& ident);
+    std::vector<const TIniLine*> Entries(const String& section) const;
+    std::vector<String> Sections() const;
+};
+
+void TIniData::Parse(StringView text)
+{
+    lines.clear();
+    auto nl = text.find(u'\n');
+    lineBreak = (nl != StringView::npos && nl > 0 && text[nl - 1] == u'\r') ? u"\r\n" : u"\n";
+    for (String& rawLine : SplitLines(text)) {
+        TIniLine line;
+        line.raw = std::move(rawLine);
+        StringView t = TrimBlanks(line.raw);
+        if (t.empty() || t.front() == u';' || t.front() == u'#') {
+            // comment or blank
+        } else if (t.front() == u'[') {
+            auto close = t.rfind(u']');
+            if (close != StringView::npos && close > 0) {
+                line.kind = TIniLine::lkSection;
+                line.name = String(TrimBlanks(t.substr(1, close - 1)));
+                line.folded = Fold(line.name);
+            }
+        } else if (auto eq = t.find(u'='); eq != StringView::npos) {
+            StringView key = TrimBlanks(t.substr(0, eq));
+            if (!key.empty()) {
+                line.kind = TIniLine::lkEntry;
+                line.name = String(key);
+                line.folded = Fold(key);
+                line.value = DecodeValue(t.substr(eq + 1));
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
+std::string TIniData::Serialize()
+{
+    String text;
+    for (const TIniLine& line : lines) {
+        if (!line.regenerate) text += line.raw;
+        else if (line.kind == TIniLine::lkSection) text += u"[" + line.name + u"]";
+        else text += line.name + u"=" + EncodeValue(line.value);
+        text += lineBreak;
+    }
+    return EncodeText(text, encoding);
+}
+
+void TIniData::Load(const String& fileName)
+{
+    TFileStamp before = GetFileStamp(fileName);
+    std::string bytes;
+    lines.clear();
+    encoding = teUTF8;
+    if (ReadWholeFile(fileName, bytes)) Parse(DecodeText(bytes, encoding));
+    stamp = before;
+    loaded = true;
+    modified = false;
+}
+
+std::ptrdiff_t TIniData::FindEntry(const String& section, const String& ident) const
+{
+    String fs = Fold(TrimBlanks(section)), fk = Fold(TrimBlanks(ident));
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TIniLine& l = lines[i];
+        if (l.kind == TIniLine::lkSection) inSection = l.folded == fs;
+        else if (inSection && l.kind == TIniLine::lkEntry && l.folded == fk)
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+bool TIniData::HasSection(const String& section) const
+{
+    String fs = Fold(TrimBlanks(section));
+    for (const TIniLine& l : lines)
+        if (l.kind == TIniLine::lkSection && l.folded == fs) return true;
+    return false;
+}
+
+bool TIniData::Write(const String& section, const String& ident, const String& value)
+{
+    auto at = FindEntry(section, ident);
+    if (at >= 0) {
+        TIniLine& l = lines[static_cast<std::size_t>(at)];
+        if (l.value == value) return false;
+        l.value = value;
+        l.regenerate = true;
+        return true;
+    }
+    TIniLine entry;
+    entry.kind = TIniLine::lkEntry;
+    entry.name = String(TrimBlanks(ident));
+    entry.folded = Fold(entry.name);
+    entry.value = value;
+    entry.regenerate = true;
+
+    // After the last entry of the first section of that name.
+    String fs = Fold(TrimBlanks(section));
+    std::ptrdiff_t header = -1, last = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TIniLine& l = lines[i];
+        if (l.kind == TIniLine::lkSection) {
+            if (header >= 0) break;
+            if (l.folded == fs) header = last = static_cast<std::ptrdiff_t>(i);
+        } else if (header >= 0 && l.kind == TIniLine::lkEntry) {
+            last = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    if (header >= 0) {
+        lines.insert(lines.begin() + last + 1, std::move(entry));
+        return true;
+    }
+    if (!lines.empty() && (lines.back().regenerate || !TrimBlanks(lines.back().raw).empty()))
+        lines.push_back(TIniLine{});
+    TIniLine head;
+    head.kind = TIniLine::lkSection;
+    head.name = String(TrimBlanks(section));
+    head.folded = fs;
+    head.regenerate = true;
+    lines.push_back(std::move(head));
+    lines.push_back(std::move(entry));
+    return true;
+}
+
+bool TIniData::Erase(const String& section)
+{
+    String fs = Fold(TrimBlanks(section));
+    bool changed = false, inSection = false;
+    std::vector<TIniLine> kept;
+    kept.reserve(lines.size());
+    // The blank lines that separated the erased section from its neighbours collapse
+    // into those that followed it.
+    auto isBlank = [](const TIniLine& l) { return !l.regenerate && l.kind == TIniLine::lkOther && TrimBlanks(l.raw).empty(); };
+    std::size_t trailingBlanks = 0;
+    for (TIniLine& l : lines) {
+        if (l.kind == TIniLine::lkSection) {
+            bool match = l.folded == fs;
+            if (match && !inSection)
+                while (!kept.empty() && isBlank(kept.back())) kept.pop_back();
+            if (!match && inSection)
+                kept.insert(kept.end(), trailingBlanks, TIniLine{});
+            inSection = match;
+            trailingBlanks = 0;
+        }
+        if (inSection) {
+            changed = true;
+            trailingBlanks = isBlank(l) ? trailingBlanks + 1 : 0;
+        } else {
+            kept.push_back(std::move(l));
+        }
+    }
+    lines = std::move(kept);
+    return changed;
+}
+
+bool TIniData::Delete(const String& section, const String& ident)
+{
+    bool changed = false;
+    for (auto at = FindEntry(section, ident); at >= 0; at = FindEntry(section, ident)) {
+        lines.erase(lines.begin() + at);
+        changed = true;
+    }
+    return changed;
+}
+
+std::vector<const TIniLine*> TIniData::Entries(const String& section) const
+{
+    String fs = Fold(TrimBlanks(section));
+    std::vector<const TIniLine*> out;
+    std::vector<String> seen;
+    bool inSection = false;
+    for (const TIniLine& l : lines) {
+        if (l.kind == TIniLine::lkSection) inSection = l.folded == fs;
+        else if (inSection && l.kind == TIniLine::lkEntry) {
+            bool dup = false;
+            for (const String& s : seen) dup = dup || s == l.folded;
+            if (!dup) {
+                seen.push_back(l.folded);
+                out.push_back(&l);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<String> TIniData::Sections() const
+{
+    std::vector<String> out, seen;
+    for (const TIniLine& l : lines) {
+        if (l.kind != TIniLine::lkSection) continue;
+        bool dup = false;
+        for (const String& s : seen) dup = dup || s == l.folded;
+        if (!dup) {
+            seen.push_back(l.folded);
+            out.push_back(l.name);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void CheckNames(const String& file, const String& section, const String& ident)
+{
+    if (!ValidSection(section))
+        throw EInOutError(u"Invalid section name '" + Printable(section) + u"' for file '" + file + u"'");
+    if (!ValidKey(TrimBlanks(ident)))
+        throw EInOutError(u"Invalid key name '" + Printable(ident) + u"' for file '" + file + u"'");
+}
+
+void FillKeys(const TIniData& d, const String& section, TStrings& out)
+{
+    out.BeginUpdate();
+    try {
+        out.Clear();
+        for (const TIniLine* l : d.Entries(section)) out.Add(l->name);
+    } catch (...) {
+        out.EndUpdate();
+        throw;
+    }
+    out.EndUpdate();
+}
+
+void FillSections(const TIniData& d, TStrings& out)
+{
+    out.BeginUpdate();
+    try {
+        out.Clear();
+        for (const String& s : d.Sections()) out.Add(s);
+    } catch (...) {
+        out.EndUpdate();
+        throw;
+    }
+    out.EndUpdate();
+}
+
+void FillValues(const TIniData& d, const String& section, TStrings& out)
+{
+    out.BeginUpdate();
+    try {
+        out.Clear();
+        for (const TIniLine* l : d.Entries(section)) out.Add(l->name + u"=" + l->value);
+    } catch (...) {
+        out.EndUpdate();
+        throw;
+    }
+    out.EndUpdate();
+}
+
+} // namespace
+
+// -- TCustomIniFile -----------------------------------------------------------------
+
+TCustomIniFile::TCustomIniFile(String FileName) : fFileName(std::move(FileName)) {}
+TCustomIniFile::~TCustomIniFile() = default;
+
+Integer TCustomIniFile::ReadInteger(const String& Section, const String& Ident, Integer Default)
+{
+    Integer v = 0;
+    return ParseInteger(ReadString(Section, Ident, String()), v) ? v : Default;
+}
+
+void TCustomIniFile::WriteInteger(const String& Section, const String& Ident, Integer Value)
+{
+    WriteString(Section, Ident, FromUtf8(std::to_string(Value)));
+}
+
+bool TCustomIniFile::ReadBool(const String& Section, const String& Ident, bool Default)
+{
+    return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(const String& Section, const String& Ident, bool Value)
+{
+    WriteString(Section, Ident, Value ? u"1" : u"0");
+}
+
+// -- TIniFile -------------------------------------------------------------------------
+
+TIniFile::TIniFile(const String& FileName)
+    : TCustomIniFile(FileName), fData(std::make_unique<TIniData>())
+{
+}
+
+TIniFile::~TIniFile() = default;
+
+TIniData& TIniFile::Current()
+{
+    if (!fData->loaded || GetFileStamp(fFileName) != fData->stamp) fData->Load(fFileName);
+    return *fData;
+}
+
+void TIniFile::Save()
+{
+    try {
+        SaveFileAtomically(fFileName, fData->Serialize());
+        fData->stamp = GetFileStamp(fFileName);
+        fData->modified = false;
+    } catch (...) {
+        // The memory no longer matches the file: read it again next time.
+        fData->loaded = false;
+        throw;
+    }
+}
+
+String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
+{
+    TIniData& d = Current();
+    auto at = d.FindEntry(Section, Ident);
+    return at >= 0 ? d.lines[static_cast<std::size_t>(at)].value : Default;
+}
+
+void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
+{
+    CheckNames(fFileName, Section, Ident);
+    if (Current().Write(Section, Ident, Value)) Save();
+}
+
+void TIniFile::ReadSection(const String& Section, TStrings& Strings) { FillKeys(Current(), Section, Strings); }
+void TIniFile::ReadSections(TStrings& Strings) { FillSections(Current(), Strings); }
+void TIniFile::ReadSectionValues(const String& Section, TStrings& Strings)
+{
+    FillValues(Current(), Section, Strings);
+}
+
+void TIniFile::EraseSection(const String& Section)
+{
+    if (Current().Erase(Section)) Save();
+}
+
+void TIniFile::DeleteKey(const String& Section, const String& Ident)
+{
+    if (Current().Delete(Section, Ident)) Save();
+}
+
+bool TIniFile::SectionExists(const String& Section) { return Current().HasSection(Section); }
+bool TIniFile::ValueExists(const String& Section, const String& Ident)
+{
+    return Current().FindEntry(Section, Ident) >= 0;
+}
+
+// -- TMemIniFile ----------------------------------------------------------------------
+
+TMemIniFile::TMemIniFile(const String& FileName)
+    : TCustomIniFile(FileName), fData(std::make_unique<TIniData>())
+{
+    fData->Load(fFileName);
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+String TMemIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
+{
+    auto at = fData->FindEntry(Section, Ident);
+    return at >= 0 ? fData->lines[static_cast<std::size_t>(at)].value : Default;
+}
+
+void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
+{
+    CheckNames(fFileName, Section, Ident);
+    if (fData->Write(Section, Ident, Value)) fData->modified = true;
+}
+
+void TMemIniFile::ReadSection(const String& Section, TStrings& Strings) { FillKeys(*fData, Section, Strings); }
+void TMemIniFile::ReadSections(TStrings& Strings) { FillSections(*fData, Strings); }
+void TMemIniFile::ReadSectionValues(const String& Section, TStrings& Strings)
+{
+    FillValues(*fData, Section, Strings);
+}
+
+void TMemIniFile::EraseSection(const String& Section)
+{
+    if (fData->Erase(Section)) fData->modified = true;
+}
+
+void TMemIniFile::DeleteKey(const String& Section, const String& Ident)
+{
+    if (fData->Delete(Section, Ident)) fData->modified = true;
+}
+
+bool TMemIniFile::SectionExists(const String& Section) { return fData->HasSection(Section); }
+bool TMemIniFile::ValueExists(const String& Section, const String& Ident)
+{
+    return fData->FindEntry(Section, Ident) >= 0;
+}
+
+void TMemIniFile::UpdateFile()
+{
+    if (!fData->modified) return;
+    SaveFileAtomically(fFileName, fData->Serialize());
+    fData->stamp = GetFileStamp(fFileName);
+    fData->modified = false;
+}
+
+void TMemIniFile::Clear()
+{
+    if (!fData->lines.empty()) fData->modified = true;
+    fData->lines.clear();
+}
+
+void TMemIniFile::Rename(const String& FileName, bool Reload)
+{
+    fFileName = FileName;
+    if (Reload) fData->Load(fFileName);
+    else fData->modified = true;
+}
+
+bool TMemIniFile::Modified() const { return fData->modified; }
+
+} // namespace tarvik
