@@ -31,6 +31,31 @@ const char16_t* DefaultMsg(TNuvMsg id)
     case TNuvMsg::DefaultRegPath: return u"\\Software\\Nuv Consultancy";
     case TNuvMsg::DefaultSection: return u"Defaults";
     case TNuvMsg::DefaultIniFile: return u"%AppDir%\\tarvik.ini";
+    case TNuvMsg::MacroUser: return u"%USER%";
+    case TNuvMsg::MacroAppDir: return u"%APPDIR%";
+    case TNuvMsg::MacroAppDataDir: return u"%APPDATADIR%";
+    case TNuvMsg::MacroAllAppDataDir: return u"%ALLAPPDATADIR%";
+    case TNuvMsg::MacroDocDir: return u"%DOCDIR%";
+    case TNuvMsg::MacroAllDocDir: return u"%ALLDOCDIR%";
+    case TNuvMsg::MacroPictureDir: return u"%PICTUREDIR%";
+    case TNuvMsg::MacroAllPictureDir: return u"%ALLPICTUREDIR%";
+    case TNuvMsg::MacroMusicDir: return u"%MUSICDIR%";
+    case TNuvMsg::MacroAllMusicDir: return u"%ALLMUSICDIR%";
+    case TNuvMsg::MacroTempDir: return u"%TEMPDIR%";
+    case TNuvMsg::MacroWinDir: return u"%WINDIR%";
+    case TNuvMsg::MacroSysDir: return u"%SYSDIR%";
+    case TNuvMsg::DefaultUserName: return u"nuv";
+    case TNuvMsg::CustomColourKey: return u"CustomColour ";
+    case TNuvMsg::InstallRegKey: return u"\\Software\\Nuv Consultancy\\Tarvik\\Install";
+    case TNuvMsg::InstallRegKey2: return u"\\Software\\Nuv Consultancy\\Tarvik2\\Install";
+    case TNuvMsg::InstallRegKey3: return u"\\Software\\Nuv Consultancy\\Tarvik3\\Install";
+    case TNuvMsg::InstallRegKey4: return u"\\Software\\Nuv Consultancy\\Tarvik4\\Install";
+    case TNuvMsg::InstallRegKey5: return u"\\Software\\Nuv Consultancy\\Tarvik5\\Install";
+    case TNuvMsg::XMLDirValue: return u"XMLDir";
+    case TNuvMsg::ThemeManagerKey: return u"\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
+    case TNuvMsg::ThemeActiveValue: return u"ThemeActive";
+    case TNuvMsg::AppCompatLayersKey: return u"\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+    case TNuvMsg::DisableThemes: return u"DISABLETHEMES";
     // -- end of table
     case TNuvMsg::Count_: break;
     }
