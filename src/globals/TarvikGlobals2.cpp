@@ -14,6 +14,9 @@ const std::array<String, 12> EnglishMonthNames{u"January", u"February", u"March"
                                                u"May",     u"June",     u"July",      u"August",
                                                u"September", u"October", u"November", u"December"};
 
+// -- Colour-set defaults
+TNuvColorSetDefaults ColorSetDefaults;
+
 TNegativeFormatType NegativeFormatOfLocale(int NegCurrFormat)
 {
     static constexpr TNegativeFormatType map[16] = {
