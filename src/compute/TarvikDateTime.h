@@ -1,0 +1,97 @@
+#pragma once
+// Date and time routines behind the date and time editors and the settings store:
+// forgiving readers that turn loosely typed text into the canonical form the strict
+// runtime readers accept, writers, calendar arithmetic with month-end clamping,
+// weekday numbering, the local clock and FILETIME. They keep no state; options come
+// from FormatSettings and the process-wide switches (RaiseDateTimeErrors,
+// BlankZeroValues, TwoDigitYearMode, TwoDigitYearCutOff) at the moment of the call.
+#include "globals/TarvikGlobals.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Types.h"
+
+namespace tarvik {
+
+// Field order of a date text.
+enum TNuvDateOrder : Byte { dordDMY, dordMDY, dordYMD };
+
+// -- local clock (the runtime's clock, which tests replace)
+TDateTime TodayDate();
+Word ThisYear();
+Word ThisMonth();
+Word ThisDay();
+Word ThisDayOfWeek();    // 1 = Sunday
+Word ThisIsoDayOfWeek(); // 1 = Monday
+
+// -- calendar fields; values outside years 1..9999 raise "Invalid Date/Time"
+void DecodeDateWord(TDateTime D, Word& Year, Word& Month, Word& Day);
+void DecodeDateInt(TDateTime D, Integer& Year, Integer& Month, Integer& Day);
+// "Invalid argument to date encode" for fields that name no date in years 1..9999.
+TDateTime EncodeDateWord(Word Year, Word Month, Word Day);
+TDateTime EncodeDateInt(Integer Year, Integer Month, Integer Day);
+// "Invalid Time" for a part out of range.
+TDateTime EncodeTimeChecked(Word Hour, Word Min, Word Sec, Word MSec);
+// "Invalid Date/Time" when the value cannot be decoded.
+void DecodeTimeChecked(TDateTime T, Word& Hour, Word& Min, Word& Sec, Word& MSec);
+
+// -- writers: empty text for a zero value while BlankZeroValues is on; a failure gives
+// empty text, or raises while RaiseDateTimeErrors is on
+String DateToText(TDateTime D);
+String DateToTextFmt(StringView Pattern, TDateTime D);
+String TimeToTextFmt(StringView Pattern, TDateTime T);
+// Hour without leading zero, TimeSeparator, two-digit minute (seconds are dropped).
+String TimeToShortText(TDateTime T);
+
+// -- readers
+// Digits only (0930, 093015), several separators, English or regional am/pm markers,
+// "24" for midnight. With AMPMAllowFirst the first letter of a marker is enough.
+TDateTime TextToTime(StringView S, bool AMPMAllowFirst);
+TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default);
+
+TNuvDateOrder DateOrderOfFormat(StringView Pattern);
+// Digits only, any of - / \ . , and blank as separators, month and weekday names, a
+// missing year or month, two-digit years, or "+n"/"-n" days from today. With
+// ImplyHistoric a date without a year never lies after today.
+TDateTime TextToDate(StringView S, bool ImplyHistoric);
+TDateTime TextToDateDef(StringView S, TDateTime Default);
+TDateTime TextToDateFmt(StringView S, StringView Pattern);
+TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default);
+
+// -- names to numbers: the first month (weekday, 1 = Sunday) whose short, then long,
+// name starts with the text; 0 for none
+Word MonthFromName(StringView S);
+Word DayOfWeekFromName(StringView S);
+
+bool LeapYear(Integer Year);
+
+// -- calendar arithmetic; months, quarters and semesters clamp the day to the end of
+// the month, and months and years keep the time of day
+TDateTime DateAddSeconds(TDateTime D, Extended N);
+TDateTime DateAddMinutes(TDateTime D, Extended N);
+TDateTime DateAddHours(TDateTime D, Extended N);
+TDateTime DateAddDays(TDateTime D, Extended N);
+TDateTime DateAddWeeks(TDateTime D, Extended N);
+TDateTime DateAddMonths(TDateTime D, Extended N);
+TDateTime DateAddQuarters(TDateTime D, Extended N);
+TDateTime DateAddSemesters(TDateTime D, Extended N);
+TDateTime DateAddYears(TDateTime D, Extended N);
+TDateTime DateSubtractSeconds(TDateTime D, Extended N);
+TDateTime DateSubtractMinutes(TDateTime D, Extended N);
+TDateTime DateSubtractHours(TDateTime D, Extended N);
+TDateTime DateSubtractDays(TDateTime D, Extended N);
+TDateTime DateSubtractWeeks(TDateTime D, Extended N);
+TDateTime DateSubtractMonths(TDateTime D, Extended N);
+TDateTime DateSubtractQuarters(TDateTime D, Extended N);
+TDateTime DateSubtractSemesters(TDateTime D, Extended N);
+TDateTime DateSubtractYears(TDateTime D, Extended N);
+
+// -- weekday numbering; "Invalid Day of the Week" outside 1..7
+Word IsoDayOfWeek(TDateTime D);
+Word DayOfWeekToIso(Integer DayOfWeek);
+Word IsoToDayOfWeek(Integer IsoDay);
+
+// -- FILETIME, without time-zone shift
+TDateTime FileTimeToDate(const TFileTime& FileTime);
+// A zero FILETIME for values up to 1 January 1601 00:00.
+TFileTime DateToFileTime(TDateTime D);
+
+} // namespace tarvik
