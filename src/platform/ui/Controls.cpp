@@ -1150,8 +1150,20 @@ void TWinControl::CreateParams(TCreateParams& Params)
     if (!GetEnabled()) Params.Style |= WS_DISABLED;
 }
 
+void TWinControl::HandleNeeded()
+{
+    if (!fWndCreated) RecreateWnd();
+}
+
+void TWinControl::SetParent(QWidget* AParent)
+{
+    TControl::SetParent(AParent);
+    if (AParent) HandleNeeded();
+}
+
 void TWinControl::RecreateWnd()
 {
+    fWndCreated = true;
     TCreateParams params;
     CreateParams(params);
     CreateWnd(params);

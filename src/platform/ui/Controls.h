@@ -19,6 +19,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QWidget>
 #include <functional>
 
@@ -350,6 +351,10 @@ public:
     // "Re-create the window": re-applies the style (CreateParams), colours and font,
     // then repaints.
     void RecreateWnd();
+    // Applies the window style once, when the control first gets a parent or shows
+    // (the platform creates its window then).
+    void HandleNeeded();
+    void SetParent(QWidget* AParent) override;
     QWidget* Handle() const { return fWidget; }
     bool HandleAllocated() const { return true; }
 
@@ -426,6 +431,7 @@ private:
     bool fWantTabs = false;
     bool fEntered = false;
     bool fExiting = false;
+    bool fWndCreated = false;
     Qt::FocusReason fLastFocusReason = Qt::OtherFocusReason;
     TNotifyEvent fOnEnter, fOnExit;
     TKeyEvent fOnKeyDown, fOnKeyUp;
@@ -529,6 +535,13 @@ protected:
     {
         QBase::paintEvent(e);
         if (!this->Destroying()) this->DispatchPaint(e);
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QBase::showEvent(e);
+        if constexpr (IsWin) {
+            if (!this->Destroying()) this->HandleNeeded();
+        }
     }
     void resizeEvent(QResizeEvent* e) override
     {

@@ -122,7 +122,7 @@ void TForm::SetBorderStyle(TFormBorderStyle Value)
 void TForm::SetParent(QWidget* AParent)
 {
     if (AParent) {
-        TControl::SetParent(AParent);
+        TWinControl::SetParent(AParent);
         return;
     }
     if (parentWidget()) {
@@ -182,7 +182,7 @@ void TForm::PlaceWindow()
 
 void TForm::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
+    TQtControl<QWidget>::showEvent(e);
     if (Destroying()) return;
     GuardEvent(
         [&] {

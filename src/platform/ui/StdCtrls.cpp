@@ -1,0 +1,1034 @@
+#include "platform/ui/StdCtrls.h"
+#include "platform/rtl/Exceptions.h"
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+
+// Qt's own limit; the control enforces MaxLength itself so that SetText never truncates.
+constexpr int kQtMaxLength = 32767;
+
+String Upper(const String& S)
+{
+    return QString::fromStdU16String(S).toUpper().toStdU16String();
+}
+
+String Lower(const String& S)
+{
+    return QString::fromStdU16String(S).toLower().toStdU16String();
+}
+
+} // namespace
+
+// ============================================================================
+// TCustomEdit
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TQtControl<QLineEdit>(AOwner)
+{
+    QLineEdit::setMaxLength(kQtMaxLength);
+    setAcceptDrops(false);
+    InitColor(clWindow, false);
+    InitTabStop(true);
+    resize(121, 21);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+        if (!Destroying()) GuardEvent([&] { Change(); }, this);
+    });
+    QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString&) { fModified = true; });
+    AdjustHeight();
+}
+
+TCustomEdit::~TCustomEdit()
+{
+    BeginDestroy();
+}
+
+String TCustomEdit::GetText() const
+{
+    return text().toStdU16String();
+}
+
+void TCustomEdit::SetText(const String& Value)
+{
+    String v = ApplyCharCase(Value);
+    QString q = QString::fromStdU16String(v);
+    if (q == text()) return;
+    fInSetText = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{fInSetText};
+    setText(q);
+}
+
+String TCustomEdit::ApplyCharCase(const String& Value) const
+{
+    switch (fStyleCharCase) {
+    case ecUpperCase: return Upper(Value);
+    case ecLowerCase: return Lower(Value);
+    default: return Value;
+    }
+}
+
+Integer TCustomEdit::GetSelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TCustomEdit::SetSelStart(Integer Value)
+{
+    Integer n = static_cast<Integer>(text().size());
+    setCursorPosition(std::clamp(Value, 0, n));
+}
+
+Integer TCustomEdit::GetSelLength() const
+{
+    return static_cast<Integer>(selectedText().size());
+}
+
+void TCustomEdit::SetSelLength(Integer Value)
+{
+    Integer start = GetSelStart();
+    Integer n = static_cast<Integer>(text().size());
+    Integer len = std::clamp(Value, 0, n - start);
+    if (len == 0) {
+        setCursorPosition(start);
+        return;
+    }
+    setSelection(start, len);
+}
+
+String TCustomEdit::GetSelText() const
+{
+    return selectedText().toStdU16String();
+}
+
+void TCustomEdit::SetSelText(const String& Value)
+{
+    // Replacing the selection from code works on a read-only edit too.
+    bool ro = isReadOnly();
+    if (ro) QLineEdit::setReadOnly(false);
+    insert(QString::fromStdU16String(ApplyCharCase(Value)));
+    if (ro) QLineEdit::setReadOnly(true);
+}
+
+void TCustomEdit::SelectAll()
+{
+    selectAll();
+}
+
+void TCustomEdit::ClearSelection()
+{
+    if (fReadOnly || !hasSelectedText()) return;
+    del();
+}
+
+void TCustomEdit::Clear()
+{
+    SetText(String());
+}
+
+void TCustomEdit::SetMaxLength(Integer Value)
+{
+    fMaxLength = Value < 0 ? 0 : Value;
+}
+
+void TCustomEdit::SetReadOnly(bool Value)
+{
+    fReadOnly = Value;
+    QLineEdit::setReadOnly(Value);
+}
+
+void TCustomEdit::SetAutoSize(bool Value)
+{
+    if (Value == fAutoSize) return;
+    fAutoSize = Value;
+    AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight()
+{
+    if (!fAutoSize) return;
+    Integer h = sizeHint().height();
+    if (h > 0 && h != GetHeight()) SetHeight(h);
+}
+
+void TCustomEdit::CMFontChanged()
+{
+    TQtControl<QLineEdit>::CMFontChanged();
+    AdjustHeight();
+}
+
+void TCustomEdit::SetAlignment(TAlignment Value)
+{
+    if (Value == fAlignment) return;
+    fAlignment = Value;
+    RecreateWnd();
+}
+
+void TCustomEdit::SetPasswordChar(Char Value)
+{
+    if (Value == fPasswordChar) return;
+    fPasswordChar = Value;
+    RecreateWnd();
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value)
+{
+    if (Value == fBorderStyle) return;
+    fBorderStyle = Value;
+    RecreateWnd();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase Value)
+{
+    if (Value == fCharCase) return;
+    fCharCase = Value;
+    RecreateWnd();
+}
+
+void TCustomEdit::SetNumbersOnly(bool Value)
+{
+    if (Value == fNumbersOnly) return;
+    fNumbersOnly = Value;
+    RecreateWnd();
+}
+
+String TCustomEdit::GetTextHint() const
+{
+    return placeholderText().toStdU16String();
+}
+
+void TCustomEdit::SetTextHint(const String& Value)
+{
+    setPlaceholderText(QString::fromStdU16String(Value));
+}
+
+void TCustomEdit::CreateParams(TCreateParams& Params)
+{
+    TQtControl<QLineEdit>::CreateParams(Params);
+    Params.Style |= ES_AUTOHSCROLL;
+    if (fAlignment == taRightJustify) Params.Style |= ES_RIGHT;
+    else if (fAlignment == taCenter) Params.Style |= ES_CENTER;
+    if (fBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (fReadOnly) Params.Style |= ES_READONLY;
+    if (fPasswordChar) Params.Style |= ES_PASSWORD;
+    if (fCharCase == ecUpperCase) Params.Style |= ES_UPPERCASE;
+    if (fCharCase == ecLowerCase) Params.Style |= ES_LOWERCASE;
+    if (fNumbersOnly) Params.Style |= ES_NUMBER;
+    if (!fHideSelection) Params.Style |= ES_NOHIDESEL;
+}
+
+void TCustomEdit::CreateWnd(const TCreateParams& Params)
+{
+    Qt::Alignment h = Qt::AlignLeft;
+    if (Params.Style & ES_RIGHT) h = Qt::AlignRight;
+    else if (Params.Style & ES_CENTER) h = Qt::AlignHCenter;
+    setAlignment(h | Qt::AlignVCenter);
+    setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
+    QLineEdit::setReadOnly((Params.Style & ES_READONLY) != 0);
+    setEchoMode((Params.Style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+    fStyleCharCase = (Params.Style & ES_UPPERCASE) ? ecUpperCase : (Params.Style & ES_LOWERCASE) ? ecLowerCase : ecNormal;
+    fStyleNumbers = (Params.Style & ES_NUMBER) != 0;
+    fStyleMultiLine = (Params.Style & ES_MULTILINE) != 0;
+    if (fStyleCharCase != ecNormal) {
+        String t = GetText();
+        String c = ApplyCharCase(t);
+        if (c != t) SetText(c);
+    }
+}
+
+bool TCustomEdit::CanUndo() const
+{
+    return isUndoAvailable();
+}
+
+void TCustomEdit::Undo()
+{
+    if (isReadOnly()) return;
+    undo();
+}
+
+void TCustomEdit::ClearUndo()
+{
+    // Setting the text clears Qt's undo history; keep text, caret and selection.
+    int start = selectionStart();
+    int len = static_cast<int>(selectedText().size());
+    int cursor = cursorPosition();
+    QString t = text();
+    blockSignals(true);
+    setText(t);
+    blockSignals(false);
+    if (start >= 0 && len > 0) setSelection(start, len);
+    else setCursorPosition(cursor);
+}
+
+void TCustomEdit::CopyToClipboard()
+{
+    if (echoMode() == QLineEdit::Normal) copy();
+}
+
+void TCustomEdit::CutToClipboard()
+{
+    WMCut();
+}
+
+void TCustomEdit::PasteFromClipboard()
+{
+    WMPaste();
+}
+
+QString TCustomEdit::PasteSourceText() const
+{
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb) return {};
+    return cb->text(fPasteFromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+}
+
+void TCustomEdit::InsertText(const QString& Text)
+{
+    if (isReadOnly()) return;
+    QString t = Text;
+    // A single line: stop at the first line break.
+    int br = t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (br >= 0) t.truncate(br);
+    if (fStyleCharCase == ecUpperCase) t = t.toUpper();
+    else if (fStyleCharCase == ecLowerCase) t = t.toLower();
+    if (fStyleNumbers) {
+        for (QChar c : t)
+            if (!c.isDigit()) return;
+    }
+    if (fMaxLength > 0) {
+        int room = fMaxLength - static_cast<int>(text().size()) + static_cast<int>(selectedText().size());
+        if (room <= 0) return;
+        if (t.size() > room) t.truncate(room);
+    }
+    if (t.isEmpty() && !hasSelectedText()) return;
+    insert(t);
+}
+
+void TCustomEdit::WMPaste()
+{
+    if (isReadOnly()) return;
+    InsertText(PasteSourceText());
+}
+
+void TCustomEdit::WMCut()
+{
+    if (isReadOnly() || echoMode() != QLineEdit::Normal || !hasSelectedText()) return;
+    cut();
+}
+
+void TCustomEdit::Change()
+{
+    if (fOnChange) fOnChange(this);
+}
+
+void TCustomEdit::DoEnter()
+{
+    if (fAutoSelect && LastFocusReason() != Qt::MouseFocusReason) SelectAll();
+    TQtControl<QLineEdit>::DoEnter();
+}
+
+void TCustomEdit::DefaultKeyDown(QKeyEvent* Event, Word Key)
+{
+    const TShiftState shift = Event ? ShiftStateFromQt(Event->modifiers()) : TShiftState{};
+    const bool s = shift.Contains(ssShift), c = shift.Contains(ssCtrl);
+    if (Key == VK_INSERT) {
+        if (s && !c) WMPaste();
+        else if (c && !s) CopyToClipboard();
+        return;
+    }
+    if (Key == VK_DELETE) {
+        if (s && !c) {
+            WMCut();
+            return;
+        }
+        if (isReadOnly()) return;
+    }
+    if (Event && !KeyCharsFromQt(*Event).empty()) return; // the character side handles it
+    ForwardKey(Event, Key, shift, QString());
+}
+
+void TCustomEdit::DefaultKeyChar(Char Key)
+{
+    switch (Key) {
+    case 1: SelectAll(); return;
+    case 3: CopyToClipboard(); return;
+    case 22: fPasteFromSelection = false; WMPaste(); return;
+    case 24: WMCut(); return;
+    case 26: Undo(); return;
+    case 8:
+        if (!isReadOnly()) backspace();
+        return;
+    case 127:
+        if (!isReadOnly()) {
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_Backspace, Qt::ControlModifier);
+            QtKeyPress(&ev);
+        }
+        return;
+    default: break;
+    }
+    if (Key < 32) return; // Enter, Esc, Tab and the rest: nothing in a single-line edit
+    if (isReadOnly()) return;
+    if (fStyleNumbers && !(Key >= u'0' && Key <= u'9')) return;
+    InsertText(QString(QChar(Key)));
+}
+
+void TCustomEdit::focusInEvent(QFocusEvent* e)
+{
+    // Qt selects everything on keyboard focus; AutoSelect decides that here.
+    int start = selectionStart();
+    int len = static_cast<int>(selectedText().size());
+    int cursor = cursorPosition();
+    TQtControl<QLineEdit>::focusInEvent(e);
+    if (Destroying()) return;
+    if (start >= 0 && len > 0) setSelection(start, len);
+    else if (hasSelectedText()) {
+        deselect();
+        setCursorPosition(cursor);
+    }
+}
+
+void TCustomEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton && !Destroying() && QGuiApplication::clipboard()
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        // Middle-click paste goes through the paste hook like every other paste.
+        e->accept();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        GuardEvent(
+            [&] {
+                fPasteFromSelection = true;
+                struct Reset {
+                    bool& f;
+                    ~Reset() { f = false; }
+                } reset{fPasteFromSelection};
+                WMPaste();
+            },
+            this);
+        DispatchMouseRelease(e);
+        return;
+    }
+    TQtControl<QLineEdit>::mouseReleaseEvent(e);
+}
+
+void TCustomEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (Destroying()) {
+        QLineEdit::contextMenuEvent(e);
+        return;
+    }
+    if (DispatchContextMenu(e)) return;
+    // The standard menu, with paste and cut routed through the hooks.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* a : menu->actions()) {
+        const QString name = a->objectName();
+        if (name == QLatin1String("edit-paste")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            a->setEnabled(!isReadOnly() && !PasteSourceText().isEmpty());
+            QObject::connect(a, &QAction::triggered, this, [this] { GuardEvent([&] { WMPaste(); }, this); });
+        } else if (name == QLatin1String("edit-cut")) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, this, [this] { GuardEvent([&] { WMCut(); }, this); });
+        }
+    }
+    menu->popup(e->globalPos());
+}
+
+void TCustomEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (Destroying() || e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // Committed text is typed character by character through the key pipeline.
+    const QString commit = e->commitString();
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    rest.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&rest);
+    GuardEvent(
+        [&] {
+            QPointer<QWidget> alive(this);
+            for (QChar c : commit) {
+                if (!alive || Destroying()) return;
+                PerformChar(c.unicode());
+            }
+        },
+        this);
+}
+
+// ============================================================================
+// TComboBoxStrings
+
+namespace {
+
+constexpr int kObjectRole = Qt::UserRole + 1;
+
+} // namespace
+
+Integer TComboBoxStrings::GetCount() const
+{
+    return fCombo->count();
+}
+
+String TComboBoxStrings::Get(Integer Index) const
+{
+    CheckIndex(Index);
+    return fCombo->itemText(Index).toStdU16String();
+}
+
+TObject* TComboBoxStrings::GetObject(Integer Index) const
+{
+    CheckIndex(Index);
+    return reinterpret_cast<TObject*>(fCombo->itemData(Index, kObjectRole).value<quintptr>());
+}
+
+void TComboBoxStrings::Put(Integer Index, const String& S)
+{
+    CheckIndex(Index);
+    fCombo->setItemText(Index, QString::fromStdU16String(S));
+}
+
+void TComboBoxStrings::PutObject(Integer Index, TObject* AObject)
+{
+    CheckIndex(Index);
+    fCombo->setItemData(Index, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)), kObjectRole);
+}
+
+void TComboBoxStrings::InsertObject(Integer Index, const String& S, TObject* AObject)
+{
+    CheckIndex(Index, true);
+    // Qt selects the first item put into an empty list box; the platform does not.
+    const int before = fCombo->currentIndex();
+    const bool wasEmpty = fCombo->count() == 0;
+    fCombo->fInItemChange = true;
+    fCombo->insertItem(Index, QString::fromStdU16String(S),
+                       QVariant());
+    fCombo->setItemData(Index, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)), kObjectRole);
+    if (wasEmpty && before < 0 && fCombo->currentIndex() >= 0) {
+        QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
+        fCombo->setCurrentIndex(-1);
+        if (fCombo->isEditable()) fCombo->setEditText(edit);
+    }
+    fCombo->fInItemChange = false;
+}
+
+Integer TComboBoxStrings::AddObject(const String& S, TObject* AObject)
+{
+    Integer index = Count();
+    if (fSorted) {
+        index = 0;
+        while (index < Count() && CompareStrings(Get(index), S) <= 0) ++index;
+    }
+    InsertObject(index, S, AObject);
+    return index;
+}
+
+Integer TComboBoxStrings::IndexOf(const String& S) const
+{
+    for (Integer i = 0; i < Count(); ++i)
+        if (CompareStrings(Get(i), S) == 0) return i;
+    return -1;
+}
+
+void TComboBoxStrings::Delete(Integer Index)
+{
+    CheckIndex(Index);
+    fCombo->fInItemChange = true;
+    fCombo->removeItem(Index);
+    fCombo->fInItemChange = false;
+}
+
+void TComboBoxStrings::Clear()
+{
+    fCombo->fInItemChange = true;
+    fCombo->clear();
+    fCombo->fInItemChange = false;
+}
+
+void TComboBoxStrings::SetSorted(bool Value)
+{
+    if (Value == fSorted) return;
+    fSorted = Value;
+    if (!Value || Count() < 2) return;
+    struct Item {
+        String S;
+        TObject* O;
+    };
+    std::vector<Item> items;
+    for (Integer i = 0; i < Count(); ++i) items.push_back({Get(i), GetObject(i)});
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return CompareStrings(a.S, b.S) < 0; });
+    const int current = fCombo->currentIndex();
+    const String currentText = current >= 0 ? Get(current) : String();
+    const QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
+    fCombo->fInItemChange = true;
+    for (Integer i = 0; i < Count(); ++i) {
+        fCombo->setItemText(i, QString::fromStdU16String(items[static_cast<std::size_t>(i)].S));
+        fCombo->setItemData(i, QVariant::fromValue(reinterpret_cast<quintptr>(items[static_cast<std::size_t>(i)].O)),
+                            kObjectRole);
+    }
+    if (current >= 0) fCombo->setCurrentIndex(IndexOf(currentText));
+    if (fCombo->isEditable()) fCombo->setEditText(edit);
+    fCombo->fInItemChange = false;
+}
+
+// ============================================================================
+// TCustomComboBox
+
+namespace {
+
+class TComboItemDelegate : public QAbstractItemDelegate {
+public:
+    explicit TComboItemDelegate(TCustomComboBox* Combo) : QAbstractItemDelegate(Combo), fCombo(Combo) {}
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        TOwnerDrawState state;
+        if (Option.state & QStyle::State_Selected) state.Include(odSelected).Include(odFocused);
+        if (!(Option.state & QStyle::State_Enabled)) state.Include(odDisabled).Include(odGrayed);
+        fCombo->PaintItem(Painter, Option.rect, Index.row(), state);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        return QSize(Option.rect.width() > 0 ? Option.rect.width() : fCombo->width(), fCombo->ItemHeightOf(Index.row()));
+    }
+
+private:
+    TCustomComboBox* fCombo;
+};
+
+} // namespace
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner)
+    : TQtControl<QComboBox>(AOwner), fItems(std::make_unique<TComboBoxStrings>(this)), fCanvas(std::make_unique<TCanvas>())
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    InitColor(clWindow, false);
+    InitTabStop(true);
+    resize(145, 21);
+    QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (!Destroying()) GuardEvent([&] { UserChose(index); }, this);
+    });
+    ApplyStyle();
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    BeginDestroy();
+}
+
+void TCustomComboBox::ConnectEdit()
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit) return;
+    edit->setMaxLength(fMaxLength > 0 ? fMaxLength : kQtMaxLength);
+    QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString&) {
+        if (!Destroying()) GuardEvent([&] { Change(); }, this);
+    });
+}
+
+void TCustomComboBox::ApplyStyle()
+{
+    const bool editable = fStyle == csDropDown || fStyle == csSimple;
+    if (editable != isEditable()) {
+        const QString t = currentText();
+        setEditable(editable);
+        if (editable) {
+            setCompleter(nullptr);
+            ConnectEdit();
+            if (currentIndex() < 0) setEditText(t);
+        }
+    }
+    if (IsOwnerDraw()) {
+        if (!dynamic_cast<TComboItemDelegate*>(itemDelegate())) setItemDelegate(new TComboItemDelegate(this));
+    } else if (dynamic_cast<TComboItemDelegate*>(itemDelegate())) {
+        setItemDelegate(new QStyledItemDelegate(this));
+    }
+    ApplyColorToWidget();
+    update();
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value)
+{
+    if (Value == fStyle) return;
+    fStyle = Value;
+    ApplyStyle();
+}
+
+void TCustomComboBox::SetItems(const TStrings* Value)
+{
+    if (Value) fItems->Assign(*Value);
+}
+
+Integer TCustomComboBox::GetItemIndex() const
+{
+    return currentIndex();
+}
+
+void TCustomComboBox::SetItemIndex(Integer Value)
+{
+    if (Value < -1 || Value >= count()) Value = -1;
+    if (Value == currentIndex()) return;
+    setCurrentIndex(Value);
+}
+
+String TCustomComboBox::GetText() const
+{
+    return currentText().toStdU16String();
+}
+
+void TCustomComboBox::SetText(const String& Value)
+{
+    if (isEditable()) {
+        if (currentText().toStdU16String() == Value) return;
+        setEditText(QString::fromStdU16String(Value));
+        return;
+    }
+    SetItemIndex(fItems->IndexOf(Value));
+}
+
+Integer TCustomComboBox::GetDropDownCount() const
+{
+    return maxVisibleItems();
+}
+
+void TCustomComboBox::SetDropDownCount(Integer Value)
+{
+    setMaxVisibleItems(Value < 1 ? 1 : Value);
+}
+
+void TCustomComboBox::SetItemHeight(Integer Value)
+{
+    if (Value < 1 || Value == fItemHeight) return;
+    fItemHeight = Value;
+    if (IsOwnerDraw()) {
+        if (auto* v = view()) v->doItemsLayout();
+        update();
+    }
+}
+
+void TCustomComboBox::SetDroppedDown(bool Value)
+{
+    if (Value == fDroppedDown) return;
+    if (Value) showPopup();
+    else hidePopup();
+}
+
+bool TCustomComboBox::GetSorted() const
+{
+    return fItems->GetSorted();
+}
+
+void TCustomComboBox::SetSorted(bool Value)
+{
+    fItems->SetSorted(Value);
+}
+
+void TCustomComboBox::SetMaxLength(Integer Value)
+{
+    fMaxLength = Value < 0 ? 0 : Value;
+    if (QLineEdit* e = lineEdit()) e->setMaxLength(fMaxLength > 0 ? fMaxLength : kQtMaxLength);
+}
+
+Integer TCustomComboBox::GetSelStart() const
+{
+    QLineEdit* e = lineEdit();
+    if (!e) return 0;
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+void TCustomComboBox::SetSelStart(Integer Value)
+{
+    if (QLineEdit* e = lineEdit()) e->setCursorPosition(std::clamp(Value, 0, static_cast<Integer>(e->text().size())));
+}
+
+Integer TCustomComboBox::GetSelLength() const
+{
+    QLineEdit* e = lineEdit();
+    return e ? static_cast<Integer>(e->selectedText().size()) : 0;
+}
+
+void TCustomComboBox::SetSelLength(Integer Value)
+{
+    QLineEdit* e = lineEdit();
+    if (!e) return;
+    Integer start = GetSelStart();
+    Integer len = std::clamp(Value, 0, static_cast<Integer>(e->text().size()) - start);
+    if (len == 0) e->setCursorPosition(start);
+    else e->setSelection(start, len);
+}
+
+String TCustomComboBox::GetSelText() const
+{
+    QLineEdit* e = lineEdit();
+    return e ? e->selectedText().toStdU16String() : String();
+}
+
+void TCustomComboBox::SelectAll()
+{
+    if (QLineEdit* e = lineEdit()) e->selectAll();
+}
+
+void TCustomComboBox::Clear()
+{
+    fItems->Clear();
+    if (isEditable()) setEditText(QString());
+}
+
+void TCustomComboBox::showPopup()
+{
+    if (Destroying()) {
+        QComboBox::showPopup();
+        return;
+    }
+    GuardEvent([&] { DropDown(); }, this);
+    fDroppedDown = true;
+    QComboBox::showPopup();
+}
+
+void TCustomComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (Destroying()) return;
+    if (!fDroppedDown) return;
+    fDroppedDown = false;
+    GuardEvent([&] { CloseUp(); }, this);
+}
+
+void TCustomComboBox::UserChose(int)
+{
+    if (fInItemChange) return;
+    QPointer<QWidget> alive(this);
+    Change();
+    if (alive && !Destroying()) Select();
+}
+
+void TCustomComboBox::Change()
+{
+    if (fOnChange) fOnChange(this);
+}
+
+void TCustomComboBox::Select()
+{
+    if (fOnSelect) fOnSelect(this);
+}
+
+void TCustomComboBox::DropDown()
+{
+    if (fOnDropDown) fOnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp()
+{
+    if (fOnCloseUp) fOnCloseUp(this);
+}
+
+void TCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
+{
+    if (fOnDrawItem) {
+        fOnDrawItem(this, Index, Rect, State);
+        return;
+    }
+    fCanvas->FillRect(Rect);
+    if (Index >= 0 && Index < count()) {
+        String s = fItems->Get(Index);
+        Integer y = Rect.Top + (Rect.Height() - fCanvas->TextHeight(s)) / 2;
+        fCanvas->TextOut(Rect.Left + 2, y, s);
+    }
+}
+
+void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
+{
+    if (fOnMeasureItem) fOnMeasureItem(this, Index, Height);
+}
+
+Integer TCustomComboBox::ItemHeightOf(Integer Index)
+{
+    Integer h = fItemHeight;
+    if (fStyle == csOwnerDrawVariable && !Destroying()) GuardEvent([&] { MeasureItem(Index, h); }, this);
+    return h < 1 ? 1 : h;
+}
+
+void TCustomComboBox::PaintItem(QPainter* Painter, const QRect& Rect, Integer Index, TOwnerDrawState State)
+{
+    if (Destroying()) return;
+    fCanvas->Attach(Painter);
+    struct Detach {
+        TCanvas* c;
+        ~Detach() { c->Attach(nullptr); }
+    } detach{fCanvas.get()};
+    Painter->save();
+    fCanvas->SetFont(GetFont());
+    fCanvas->GetBrush()->SetColor(GetColor());
+    fCanvas->GetBrush()->SetStyle(bsSolid);
+    fCanvas->GetPen()->SetColor(GetFont()->GetColor());
+    if (State.Contains(odSelected)) {
+        fCanvas->GetBrush()->SetColor(clHighlight);
+        fCanvas->GetFont()->SetColor(clHighlightText);
+    }
+    const TRect r = TRect::FromQRect(Rect);
+    GuardEvent(
+        [&] {
+            if (Index >= 0) DrawItem(Index, r, State);
+            else fCanvas->FillRect(r);
+        },
+        this);
+    if (State.Contains(odFocused) && !State.Contains(odNoFocusRect)) fCanvas->DrawFocusRect(r);
+    Painter->restore();
+}
+
+void TCustomComboBox::paintEvent(QPaintEvent* e)
+{
+    if (Destroying() || !IsOwnerDraw()) {
+        TQtControl<QComboBox>::paintEvent(e);
+        return;
+    }
+    {
+        QStylePainter p(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        opt.currentText.clear();
+        opt.currentIcon = QIcon();
+        p.drawComplexControl(QStyle::CC_ComboBox, opt);
+        QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        TOwnerDrawState state{odComboBoxEdit};
+        if (hasFocus() && !fDroppedDown) state.Include(odSelected).Include(odFocused);
+        if (!isEnabled()) state.Include(odDisabled).Include(odGrayed);
+        PaintItem(&p, r, currentIndex(), state);
+    }
+    DispatchPaint(e);
+}
+
+void TCustomComboBox::ApplyColorToWidget()
+{
+    TQtControl<QComboBox>::ApplyColorToWidget();
+    QColor c = ColorToQColor(GetColor());
+    if (!c.isValid()) return;
+    QPalette pal = palette();
+    if (pal.color(QPalette::Active, QPalette::Button) != c || !pal.isBrushSet(QPalette::Active, QPalette::Button)) {
+        pal.setColor(QPalette::Button, c);
+        setPalette(pal);
+    }
+    if (QAbstractItemView* v = view()) {
+        QPalette vp = v->palette();
+        if (vp.color(QPalette::Active, QPalette::Base) != c) {
+            vp.setColor(QPalette::Base, c);
+            v->setPalette(vp);
+        }
+    }
+}
+
+void TCustomComboBox::DefaultKeyChar(Char Key)
+{
+    if (Key >= 32 && fCharCase != ecNormal) {
+        QChar c(Key);
+        Key = (fCharCase == ecUpperCase ? c.toUpper() : c.toLower()).unicode();
+    }
+    TQtControl<QComboBox>::DefaultKeyChar(Key);
+}
+
+// ============================================================================
+// TLabel
+
+TLabel::TLabel(TComponent* AOwner) : TQtControl<QLabel, TControl>(AOwner)
+{
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    ApplyAlignment();
+    resize(65, 13);
+}
+
+String TLabel::GetCaption() const
+{
+    return text().toStdU16String();
+}
+
+void TLabel::SetCaption(const String& Value)
+{
+    QString q = QString::fromStdU16String(Value);
+    if (q == text()) return;
+    setText(q);
+    AdjustBounds();
+}
+
+void TLabel::ApplyAlignment()
+{
+    Qt::Alignment a = fAlignment == taRightJustify ? Qt::AlignRight : fAlignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    a |= fLayout == tlCenter ? Qt::AlignVCenter : fLayout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    setAlignment(a);
+}
+
+void TLabel::SetAlignment(TAlignment Value)
+{
+    if (Value == fAlignment) return;
+    fAlignment = Value;
+    ApplyAlignment();
+}
+
+void TLabel::SetLayout(TTextLayout Value)
+{
+    if (Value == fLayout) return;
+    fLayout = Value;
+    ApplyAlignment();
+}
+
+void TLabel::SetAutoSize(bool Value)
+{
+    if (Value == fAutoSize) return;
+    fAutoSize = Value;
+    AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool Value)
+{
+    setWordWrap(Value);
+    AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool Value)
+{
+    if (Value == fTransparent) return;
+    fTransparent = Value;
+    setAutoFillBackground(!Value);
+    update();
+}
+
+void TLabel::AdjustBounds()
+{
+    if (!fAutoSize) return;
+    QSize s = sizeHint();
+    if (wordWrap()) s.setWidth(width());
+    resize(s);
+}
+
+void TLabel::CMFontChanged()
+{
+    TQtControl<QLabel, TControl>::CMFontChanged();
+    AdjustBounds();
+}
+
+void TLabel::ApplyColorToWidget()
+{
+    TQtControl<QLabel, TControl>::ApplyColorToWidget();
+    setAutoFillBackground(!fTransparent);
+}
+
+} // namespace tarvik
