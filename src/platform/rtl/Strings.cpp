@@ -1,10 +1,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Exceptions.h"
 #include <QCollator>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/rtl/Paths.h"
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <typeinfo>
@@ -61,15 +59,6 @@ bool LocaleSameText(StringView A, StringView B) { return LocaleCompareText(A, B)
 
 namespace {
 
-QString QPath(const String& FileName) { return ToQ(FileName); }
-
-[[noreturn]] void FileError(const char* What, const String& FileName, const QString& Reason)
-{
-    String msg = FromUtf8(What) + u" \"" + FileName + u"\"";
-    if (!Reason.isEmpty()) msg += u": " + Reason.toStdU16String();
-    throw EInOutError(msg);
-}
-
 bool IsValidUtf8(std::string_view b)
 {
     std::size_t i = 0;
@@ -113,12 +102,7 @@ String DecodeUtf16(std::string_view b, bool BigEndian)
 
 String LocalPath(const std::string& Utf8Path) { return FromUtf8(Utf8Path); }
 
-bool FileExists(const String& FileName)
-{
-    if (FileName.empty()) return false;
-    QFileInfo fi(QPath(FileName));
-    return fi.exists() && !fi.isDir();
-}
+bool FileExists(const String& FileName) { return !FileName.empty() && RegularFileExists(FileName); }
 
 String DecodeText(std::string_view Bytes, TTextEncoding& Encoding)
 {
@@ -181,24 +165,20 @@ std::string EncodeText(StringView Text, TTextEncoding& Encoding)
 String ReadTextFile(const String& FileName, TTextEncoding& Encoding)
 {
     if (FileName.empty()) throw EInOutError(u"Cannot open file: no file name given");
-    QFileInfo fi(QPath(FileName));
-    if (fi.isDir()) FileError("Cannot open file", FileName, QStringLiteral("it is a folder"));
-    QFile f(QPath(FileName));
-    if (!f.open(QIODevice::ReadOnly)) FileError("Cannot open file", FileName, f.errorString());
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) FileError("Cannot read file", FileName, f.errorString());
-    return DecodeText(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), Encoding);
+    std::string bytes;
+    if (!ReadWholeFile(FileName, bytes))
+        throw EInOutError(u"Cannot open file '" + LinuxPath(FileName) + u"': No such file or directory");
+    return DecodeText(bytes, Encoding);
 }
 
 void WriteTextFile(const String& FileName, StringView Text, TTextEncoding& Encoding)
 {
     if (FileName.empty()) throw EInOutError(u"Cannot create file: no file name given");
-    std::string bytes = EncodeText(Text, Encoding);
-    // Write a temporary file and rename it, so a failure never leaves a half-written file.
-    QSaveFile f(QPath(FileName));
-    if (!f.open(QIODevice::WriteOnly)) FileError("Cannot create file", FileName, f.errorString());
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit())
-        FileError("Cannot write file", FileName, f.errorString());
+    TTextEncoding enc = Encoding;
+    std::string bytes = EncodeText(Text, enc);
+    // Replaced as a whole, so a failure never leaves a half-written file.
+    SaveFileAtomically(FileName, bytes);
+    Encoding = enc;
 }
 
 std::vector<String> SplitLines(StringView Text)

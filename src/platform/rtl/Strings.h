@@ -18,13 +18,15 @@ bool LocaleSameText(StringView A, StringView B);
 // the same bytes.
 enum TTextEncoding : Byte { teUTF8, teUTF8BOM, teUTF16LE, teUTF16BE, teLatin1 };
 
-// Whole-file text I/O shared by string lists and settings files. Failures raise
-// EInOutError naming the file. WriteTextFile replaces the file atomically; text that
-// Latin-1 cannot hold is written as UTF-8 instead (Encoding tells what was written).
+// Whole-file text I/O shared by string lists and settings files. Paths are the suite's
+// path texts ("\" counts as "/", see Paths.h). Failures raise EInOutError naming the
+// file. WriteTextFile replaces the file atomically; text that Latin-1 cannot hold is
+// written as UTF-8 instead (Encoding tells what was written).
 String ReadTextFile(const String& FileName, TTextEncoding& Encoding);
 void WriteTextFile(const String& FileName, StringView Text, TTextEncoding& Encoding);
 String DecodeText(std::string_view Bytes, TTextEncoding& Encoding);
 std::string EncodeText(StringView Text, TTextEncoding& Encoding);
+// An existing regular file (not a folder).
 bool FileExists(const String& FileName);
 String LocalPath(const std::string& Utf8Path);
 
