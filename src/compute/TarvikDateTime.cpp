@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QChar>
 
@@ -144,23 +145,26 @@ DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, TDateT
             AppendDigits(t, i + 1);
             return t;
         };
-        if (!ReplaceName(S, letters, FormatSettings.LongMonthNames, number))
-            ReplaceName(S, letters, FormatSettings.ShortMonthNames, number);
+        bool replaced = ReplaceName(S, letters, FormatSettings.LongMonthNames, number) ||
+                        ReplaceName(S, letters, FormatSettings.ShortMonthNames, number);
         auto blank = [](Integer) { return String(u" "); };
-        if (!ReplaceName(S, letters, FormatSettings.LongDayNames, blank))
-            ReplaceName(S, letters, FormatSettings.ShortDayNames, blank);
-        S = TrimText(S);
+        if (ReplaceName(S, letters, FormatSettings.LongDayNames, blank) ||
+            ReplaceName(S, letters, FormatSettings.ShortDayNames, blank))
+            replaced = true;
+        if (replaced) S = TrimText(S);
     }
 
     // Every separator the user may type stands for the regional one; runs become one.
-    String t;
-    t.reserve(S.size() + 8);
-    for (Char c : S) {
+    String& t = S;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        Char c = t[i];
         if (c == u'-' || c == u'/' || c == u'\\' || c == u' ' || c == u'.' || c == u',') c = sep;
-        if (c == sep && (t.empty() || t.back() == sep)) continue;
-        t.push_back(c);
+        if (c == sep && (w == 0 || t[w - 1] == sep)) continue;
+        t[w++] = c;
     }
-    while (!t.empty() && t.back() == sep) t.pop_back();
+    while (w > 0 && t[w - 1] == sep) --w;
+    t.resize(w);
     if (t.empty()) return DateText::Zero;
 
     std::size_t first = t.find(sep);
@@ -207,15 +211,14 @@ DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, TDateT
         // A year without digits would silently read as 0 and become a real year.
         if (field.empty() || !IsDigitChar(field[0])) return DateText::Bad;
         const Integer year = CompleteYear(TextToWord(field), today);
-        String r;
         if (yearFirst) {
-            AppendDigits(r, year);
-            r.append(StringView(t).substr(first));
+            String digits;
+            AppendDigits(digits, year);
+            t.replace(0, first, digits);
         } else {
-            r.assign(StringView(t).substr(0, second + 1));
-            AppendDigits(r, year);
+            t.resize(second + 1);
+            AppendDigits(t, year);
         }
-        t.swap(r);
     }
 
     TDateTime v;
@@ -231,7 +234,7 @@ DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, TDateT
 TDateTime ReadDate(StringView Text, TNuvDateOrder Order, bool ImplyHistoric, bool HasDefault,
                    TDateTime Default)
 {
-    String s = UpperText(TrimText(Text));
+    String s = UpperText(TrimView(Text));
     if (s.empty()) return HasDefault ? Default : 0;
     if (s[0] == u'+') return TodayDate() + static_cast<double>(TextToFloat(StringView(s).substr(1)));
     if (s[0] == u'-') return TodayDate() - static_cast<double>(TextToFloat(StringView(s).substr(1)));
@@ -514,6 +517,20 @@ TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default)
     return ReadTime(S, AMPMAllowFirst, false, Default, Default);
 }
 
+namespace {
+// The order of the pattern last asked for; readers ask for the same one again and again.
+TNuvDateOrder CachedDateOrder(StringView Pattern)
+{
+    thread_local String pattern;
+    thread_local TNuvDateOrder order = DateOrderOfFormat(u"");
+    if (Pattern != pattern) {
+        order = DateOrderOfFormat(Pattern);
+        pattern = Pattern;
+    }
+    return order;
+}
+} // namespace
+
 TNuvDateOrder DateOrderOfFormat(StringView Pattern)
 {
     String p = UpperText(Pattern);
@@ -532,22 +549,22 @@ TNuvDateOrder DateOrderOfFormat(StringView Pattern)
 
 TDateTime TextToDate(StringView S, bool ImplyHistoric)
 {
-    return ReadDate(S, DateOrderOfFormat(FormatSettings.ShortDateFormat), ImplyHistoric, false, 0);
+    return ReadDate(S, CachedDateOrder(FormatSettings.ShortDateFormat), ImplyHistoric, false, 0);
 }
 
 TDateTime TextToDateDef(StringView S, TDateTime Default)
 {
-    return ReadDate(S, DateOrderOfFormat(FormatSettings.ShortDateFormat), false, true, Default);
+    return ReadDate(S, CachedDateOrder(FormatSettings.ShortDateFormat), false, true, Default);
 }
 
 TDateTime TextToDateFmt(StringView S, StringView Pattern)
 {
-    return ReadDate(S, DateOrderOfFormat(Pattern), false, false, 0);
+    return ReadDate(S, CachedDateOrder(Pattern), false, false, 0);
 }
 
 TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default)
 {
-    return ReadDate(S, DateOrderOfFormat(Pattern), false, true, Default);
+    return ReadDate(S, CachedDateOrder(Pattern), false, true, Default);
 }
 
 // -- names

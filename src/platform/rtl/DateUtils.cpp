@@ -7,7 +7,9 @@
 #include <QDateTime>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace tarvik {
@@ -542,10 +544,21 @@ TClockSource SetClockSource(TClockSource Source)
 
 TDateTime SystemNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+    // localtime_r rather than QDateTime::currentDateTime(): the same zone rules at a
+    // small fraction of the cost, and the readers ask for today often.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    if (localtime_r(&secs, &tm) == nullptr) {
+        const QDateTime qt = QDateTime::currentDateTime();
+        const QDate d = qt.date();
+        const QTime t = qt.time();
+        return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+    }
+    // A leap second (tm_sec 60) counts as the last second of its minute.
+    return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                          tm.tm_sec > 59 ? 59 : tm.tm_sec, static_cast<Integer>(ms < 0 ? ms + 1000 : ms));
 }
 
 TScopedClock::TScopedClock(TDateTime FixedNow)
