@@ -34,6 +34,28 @@ StringView CleanedView(StringView S, Char sep)
 TIntScan ScanClean(StringView S)
 {
     const Char sep = FormatSettings.ThousandSeparator;
+    // Plain decimal text of up to 18 digits, the usual case, is read in place.
+    if (!S.empty() && S.size() <= 19 && sep != u'-' && (sep < u'0' || sep > u'9')) {
+        const Char* p = S.data();
+        const Char* const e = p + S.size();
+        const bool negative = *p == u'-';
+        if (negative) ++p;
+        if (p < e && e - p <= 18) {
+            UInt64 acc = 0;
+            for (; p < e; ++p) {
+                const unsigned d = static_cast<unsigned>(*p) - u'0';
+                if (d > 9) break;
+                acc = acc * 10 + d;
+            }
+            if (p == e) {
+                TIntScan r;
+                r.Value = negative ? -static_cast<Int64>(acc) : static_cast<Int64>(acc);
+                r.Complete = true;
+                r.Negative = negative;
+                return r;
+            }
+        }
+    }
     StringView v = CleanedView(S, sep);
     // Inner blanks that removing the separators brings to the front are skipped by the
     // scan; inner characters at or below 32 other than blanks stop it, as they would.
@@ -72,6 +94,19 @@ FloatScan ScanFloat(StringView S, Extended& Value, String* Rest)
     Value = 0;
     const Char thousand = FormatSettings.ThousandSeparator;
     const Char decimal = FormatSettings.DecimalSeparator;
+    // Plain text (an optional sign, then digits and decimal separators with at least one
+    // digit) reads the same with or without the clean-up steps, so it skips them.
+    if (!S.empty() && (decimal < u'0' || decimal > u'9')) {
+        std::size_t i = S[0] == u'-' || S[0] == u'+' ? 1 : 0;
+        bool digit = false;
+        for (; i < S.size(); ++i) {
+            const Char c = S[i];
+            if (c >= u'0' && c <= u'9') digit = true;
+            else if (c != decimal) break;
+        }
+        if (i == S.size() && digit && TryStrToFloat(S, Value, decimal)) return FloatScan::Ok;
+        Value = 0;
+    }
     TextBuf tb(S.size());
     Char* buf = tb.Data();
     // Removing "%", the separators and the brackets in one pass gives the same text as

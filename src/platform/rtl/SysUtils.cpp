@@ -119,7 +119,13 @@ TIntScan ScanInt64(StringView S, int Ignore) noexcept
     if (r.Hex) {
         while (p < e) {
             const int d = HexDigit(*p);
-            if (d < 0) break;
+            if (d < 0) {
+                if (*p == Ignore) {
+                    ++p;
+                    continue;
+                }
+                break;
+            }
             anyDigit = true;
             if (!r.Overflow) {
                 if (acc >> 60) {
@@ -129,15 +135,37 @@ TIntScan ScanInt64(StringView S, int Ignore) noexcept
                     acc = (acc << 4) | static_cast<UInt64>(d);
                 }
             }
-            p = skipIgnored(p + 1);
+            ++p;
         }
     } else {
-        const UInt64 limit = r.Negative ? (UInt64{1} << 63) : (UInt64{1} << 63) - 1;
+        // Eighteen digits cannot overflow; only the ones after them are checked.
+        int safe = 18;
+        {
+            const Char* start = p;
+            const Char* lim = e - p > 18 ? p + 18 : e;
+            for (; p < lim; ++p) {
+                const unsigned d = static_cast<unsigned>(*p) - u'0';
+                if (d > 9) break;
+                acc = acc * 10 + d;
+            }
+            safe -= static_cast<int>(p - start);
+            anyDigit = p != start;
+        }
         while (p < e) {
             const unsigned d = static_cast<unsigned>(*p) - u'0';
-            if (d > 9) break;
+            if (d > 9) {
+                if (*p == Ignore) {
+                    ++p;
+                    continue;
+                }
+                break;
+            }
             anyDigit = true;
-            if (!r.Overflow) {
+            if (safe > 0) {
+                --safe;
+                acc = acc * 10 + d;
+            } else if (!r.Overflow) {
+                const UInt64 limit = r.Negative ? (UInt64{1} << 63) : (UInt64{1} << 63) - 1;
                 if (acc > (limit - d) / 10) {
                     r.Overflow = true;
                     acc = limit;
@@ -145,7 +173,7 @@ TIntScan ScanInt64(StringView S, int Ignore) noexcept
                     acc = acc * 10 + d;
                 }
             }
-            p = skipIgnored(p + 1);
+            ++p;
         }
     }
     r.Value = static_cast<Int64>(r.Negative ? UInt64{0} - acc : acc);
@@ -414,14 +442,57 @@ bool ScaledDigits(UInt64 m, int e, int k, UInt64& q, bool& roundUp, bool& tooBig
     return true;
 }
 
+// Mantissa and binary exponent of a finite v > 0 in the x87 extended format: v = m × 2^e.
+inline void Decompose(long double v, UInt64& m, int& e) noexcept
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &v, sizeof v);
+    std::memcpy(&m, bytes, 8);
+    std::uint16_t se = 0;
+    std::memcpy(&se, bytes + 8, 2);
+    const int biased = se & 0x7FFF;
+    e = (biased == 0 ? 1 : biased) - 16383 - 63;
+    if (!(m >> 63)) {  // denormal: normalise
+        const int shift = __builtin_clzll(m);
+        m <<= shift;
+        e -= shift;
+    }
+}
+
 // 18 significant digits of a finite v > 0: N in [1e17, 1e18) and v ≈ N × 10^(E10 - 17).
 void Digits18(long double v, UInt64& N, int& E10) noexcept
 {
-    int bexp = 0;
-    const long double f = std::frexp(v, &bexp);
-    const auto m = static_cast<UInt64>(std::ldexp(f, 64));
-    const int e = bexp - 64;
-    int est = static_cast<int>(std::floor((bexp - 1) * 0.301029995663981195213738894724493027L));
+    UInt64 m = 0;
+    int e = 0;
+    Decompose(v, m, e);
+    const int bexp = e + 64;  // v lies in [2^(bexp-1), 2^bexp)
+    // floor((bexp - 1) × log10 2): the decimal exponent or one below it.
+    int est = static_cast<int>((static_cast<Int64>(bexp - 1) * 1292913986LL) >> 32);
+    {
+        // Editor-sized values: one 128-bit product, then at most one step down.
+        const int k = 17 - est, s = -e;
+        if (k >= 0 && k <= 19 && s >= 1 && s <= 127) {
+            const u128 P = static_cast<u128>(m) * kPow10[k];
+            UInt64 q = static_cast<UInt64>(P >> s);
+            bool up = (P >> (s - 1)) & 1;
+            if (q >= kPow10[18]) {
+                // floor(x / 10) and its rounding follow from the last digit alone.
+                up = q % 10 >= 5;
+                q /= 10;
+                ++est;
+            }
+            if (q >= kPow10[17] && q < kPow10[18]) {
+                if (up && ++q == kPow10[18]) {
+                    q = kPow10[17];
+                    ++est;
+                }
+                N = q;
+                E10 = est;
+                return;
+            }
+        }
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         UInt64 q = 0;
         bool up = false, tooBig = false;
@@ -462,10 +533,27 @@ UInt64 RoundDigits(UInt64 N, int keep, int& E10) noexcept
 {
     if (keep >= 18) return N;
     if (keep < 0) return 0;
-    const UInt64 div = kPow10[18 - keep];
-    UInt64 q = N / div;
-    const UInt64 r = N % div;
-    if (r >= div - r) ++q;
+    UInt64 q = 0;
+    bool up = false;
+    // A constant divisor per case lets the compiler multiply instead of divide.
+    switch (18 - keep) {
+#define TARVIK_ROUND_CASE(n)                                 \
+    case n: {                                                \
+        constexpr UInt64 div = kPow10[n];                    \
+        q = N / div;                                         \
+        const UInt64 r = N - q * div;                        \
+        up = r >= div - r;                                   \
+        break;                                               \
+    }
+        TARVIK_ROUND_CASE(1) TARVIK_ROUND_CASE(2) TARVIK_ROUND_CASE(3) TARVIK_ROUND_CASE(4)
+        TARVIK_ROUND_CASE(5) TARVIK_ROUND_CASE(6) TARVIK_ROUND_CASE(7) TARVIK_ROUND_CASE(8)
+        TARVIK_ROUND_CASE(9) TARVIK_ROUND_CASE(10) TARVIK_ROUND_CASE(11) TARVIK_ROUND_CASE(12)
+        TARVIK_ROUND_CASE(13) TARVIK_ROUND_CASE(14) TARVIK_ROUND_CASE(15) TARVIK_ROUND_CASE(16)
+        TARVIK_ROUND_CASE(17) TARVIK_ROUND_CASE(18)
+#undef TARVIK_ROUND_CASE
+    default: break;
+    }
+    if (up) ++q;
     if (keep == 0) {
         if (q) ++E10;  // 0.5 rounded up to one unit of the next place
         return q;
