@@ -93,8 +93,8 @@ TEST_F(SystemInfoTest, ProgramUserAndSystemQueries)
     SetSysQueryOverrides(previous);
     EXPECT_EQ(SysLoginName(), FromUtf8(pw->pw_name));
 
-    EXPECT_EQ(SysOSFolder(), u"/usr/");
-    EXPECT_EQ(SysSystemFolder(), u"/usr/lib/");
+    EXPECT_EQ(SysOSFolder(), u"/usr");
+    EXPECT_EQ(SysSystemFolder(), u"/usr/lib");
     TSysVersion v = SysVersion();
     EXPECT_GT(v.Major, 0);
     EXPECT_FALSE(v.Release.empty());

@@ -225,8 +225,8 @@ String SysAppFolder()
     return slash == 0 ? String(u"/") : file.substr(0, slash);
 }
 
-String SysOSFolder() { return u"/usr/"; }
-String SysSystemFolder() { return u"/usr/lib/"; }
+String SysOSFolder() { return u"/usr"; }
+String SysSystemFolder() { return u"/usr/lib"; }
 
 TSysVersion SysVersion()
 {

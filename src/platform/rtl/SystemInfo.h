@@ -42,9 +42,9 @@ String SysAppFileName();
 String SysAppFolder();
 
 // Closest counterparts of the Windows folder and the Windows system folder: the
-// operating system's own tree and its shared libraries. Both end with "/".
-String SysOSFolder();     // "/usr/"
-String SysSystemFolder(); // "/usr/lib/"
+// operating system's own tree and its shared libraries.
+String SysOSFolder();     // "/usr"
+String SysSystemFolder(); // "/usr/lib"
 
 // The kernel's release as major and minor number (uname), e.g. 6 and 1.
 struct TSysVersion {
