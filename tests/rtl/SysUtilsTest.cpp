@@ -205,6 +205,7 @@ TEST(SysUtilsFormat, FixedNotationRoundsAtEighteenDigits)
     EXPECT_EQ(FloatToStrF(-1234567.891L, ffNumber, 18, 2, fs), u"-1.234.567,89");
     EXPECT_EQ(FloatToStrF(123.0L, ffNumber, 18, 0, fs), u"123");
     EXPECT_EQ(FloatToStrF(1234.5L, ffFixed, 4, 2, fs), u"1235,00");
+    EXPECT_EQ(FloatToStrF(12345.0L, ffFixed, 4, 2, fs), u"1,235E4");
 }
 
 TEST(SysUtilsFormat, DigitsAreExactAcrossTheRange)

@@ -634,7 +634,7 @@ std::size_t WriteFixed(Char* out, long double v, int precision, int decimals, Ch
         if (E10 + 1 > precision) {
             UInt64 q = RoundDigits(N, precision, E10);
             DigitsOf(q, precision, d);
-            return WriteGeneral(out, neg, d, precision, E10, 18, sep);
+            return WriteGeneral(out, neg, d, precision, E10, precision, sep);
         }
         const int keep = std::min(precision, E10 + 1 + decimals);
         const UInt64 q = RoundDigits(N, keep, E10);
