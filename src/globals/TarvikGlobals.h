@@ -52,6 +52,23 @@ using TNuvConvertErrorEvent = std::function<void(TObject* Sender, const String& 
 using TNuvConvertEvent = std::function<void(TObject* Sender, String& Text)>;
 using TNuvSpecialColorEvent = std::function<void(TObject* Sender, bool& UseSpecialColor)>;
 
+// -- Complex numbers and mixed fractions
+// Values of the complex and fraction editors; the arithmetic lives in
+// compute/TarvikComplex.h and compute/TarvikFractions.h.
+struct TNuvComplex {
+    Extended Real = 0;
+    Extended Imaginary = 0;
+};
+
+// (WholePart + Numerator / Denominator), negated when Negative. The denominator is 0
+// only after inverting a zero value; the default is a positive 0/1.
+struct TNuvMixedFraction {
+    Cardinal WholePart = 0;
+    Cardinal Numerator = 0;
+    Cardinal Denominator = 1;
+    bool Negative = false;
+};
+
 // Process-wide defaults and conversion switches.
 extern TNuvRegIniType DefaultRegIniType;
 extern String DefaultRegPath;

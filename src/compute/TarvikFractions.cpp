@@ -1,0 +1,217 @@
+#include "compute/TarvikFractions.h"
+#include "compute/TarvikConvert.h"
+#include "compute/TarvikMath.h"
+#include "globals/TarvikMessages.h"
+#include "platform/rtl/Exceptions.h"
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+[[noreturn]] void RaiseZeroDenominator()
+{
+    throw EMathError(Msg(TNuvMsg::DenominatorZero));
+}
+
+// Splits a signed 64-bit numerator over denominator D into a reduced fraction. The
+// magnitude is taken unsigned so that even the most negative value cannot overflow.
+TNuvMixedFraction FromImproper(Int64 N, UInt64 D)
+{
+    TNuvMixedFraction F;
+    F.Negative = N < 0;
+    const UInt64 magnitude = N < 0 ? UInt64{0} - static_cast<UInt64>(N) : static_cast<UInt64>(N);
+    F.WholePart = static_cast<Cardinal>(magnitude / D);
+    F.Numerator = static_cast<Cardinal>(magnitude % D);
+    F.Denominator = static_cast<Cardinal>(D);
+    return ReduceMixedFraction(F);
+}
+
+// Wrapping sum and product: overflow beyond 64 bits is the caller's range to keep.
+Int64 Plus(Int64 A, Int64 B)
+{
+    return static_cast<Int64>(static_cast<UInt64>(A) + static_cast<UInt64>(B));
+}
+
+Int64 Times(Int64 A, Int64 B)
+{
+    return static_cast<Int64>(static_cast<UInt64>(A) * static_cast<UInt64>(B));
+}
+
+} // namespace
+
+TNuvMixedFraction MixedFraction(Integer Whole, Cardinal Numerator, Cardinal Denominator)
+{
+    if (Denominator == 0) RaiseZeroDenominator();
+    TNuvMixedFraction F;
+    F.Negative = Whole < 0;
+    F.WholePart = Whole < 0 ? 0u - static_cast<Cardinal>(Whole) : static_cast<Cardinal>(Whole);
+    F.Numerator = Numerator;
+    F.Denominator = Denominator;
+    return F;
+}
+
+TNuvMixedFraction SimpleFraction(Integer Numerator, Cardinal Denominator)
+{
+    if (Denominator == 0) RaiseZeroDenominator();
+    TNuvMixedFraction F;
+    F.Negative = Numerator < 0;
+    F.Numerator = Numerator < 0 ? 0u - static_cast<Cardinal>(Numerator) : static_cast<Cardinal>(Numerator);
+    F.Denominator = Denominator;
+    return F;
+}
+
+Extended MixedFractionToFloat(const TNuvMixedFraction& F)
+{
+    const Extended V = static_cast<Extended>(F.Numerator) / static_cast<Extended>(F.Denominator) +
+                       static_cast<Extended>(F.WholePart);
+    return F.Negative ? -V : V;
+}
+
+TNuvMixedFraction FloatToMixedFraction(Byte Decimals, Extended Value)
+{
+    TNuvMixedFraction F;
+    F.Negative = !(Value >= 0);
+    const Extended A = std::fabs(Value);
+    if (!std::isfinite(A)) return F; // no fraction stands for NaN or infinity
+    const Extended whole = std::trunc(A);
+    // The whole part is a 32-bit field; larger values wrap rather than overflow.
+    F.WholePart = static_cast<Cardinal>(static_cast<UInt64>(std::fmod(whole, 18446744073709551616.0L)));
+    const Int64 d = IntPower64(10, MinByte(Decimals, 9));
+    // nearbyint rounds halves to even in the default rounding mode.
+    F.Numerator = static_cast<Cardinal>(std::nearbyint((A - whole) * static_cast<Extended>(d)));
+    F.Denominator = static_cast<Cardinal>(d);
+    return ReduceMixedFraction(F);
+}
+
+String MixedFractionToText(const TNuvMixedFraction& F)
+{
+    if (IsZeroMixedFraction(F)) return BlankZeroValues ? String() : String(u"0");
+    String text;
+    if (F.Numerator != 0) {
+        if (F.WholePart != 0) text = Int64ToText(F.WholePart) + u" ";
+        text += Int64ToText(F.Numerator) + u"/" + Int64ToText(F.Denominator);
+    } else {
+        text = Int64ToText(F.WholePart);
+    }
+    return F.Negative ? u"-" + text : text;
+}
+
+TNuvMixedFraction TextToMixedFraction(StringView Text)
+{
+    const String S = TrimText(Text);
+    if (S.empty()) return SimpleFraction(0, 1);
+    const auto slash = S.find(u'/');
+    const auto blank = S.find(u' ');
+    const auto denominatorOf = [](StringView part) {
+        const String d = TrimText(part);
+        return d.empty() ? Cardinal{1} : TextToCardinal(d);
+    };
+    if (blank == String::npos) {
+        if (slash == String::npos) return MixedFraction(TextToInteger(S), 0, 1);
+        return SimpleFraction(TextToInteger(StringView(S).substr(0, slash)), denominatorOf(StringView(S).substr(slash + 1)));
+    }
+    const Integer whole = TextToInteger(StringView(S).substr(0, blank));
+    const String rest = TrimText(StringView(S).substr(blank + 1));
+    if (slash == String::npos) return MixedFraction(whole, TextToCardinal(rest), 1);
+    // The slash may stand before the blank ("3/4 5"): the rest then has none of its own.
+    const auto restSlash = rest.find(u'/');
+    if (restSlash == String::npos) return MixedFraction(whole, TextToCardinal(rest), 1);
+    return MixedFraction(whole, TextToCardinal(StringView(rest).substr(0, restSlash)),
+                         denominatorOf(StringView(rest).substr(restSlash + 1)));
+}
+
+TNuvMixedFraction ReduceMixedFraction(const TNuvMixedFraction& F)
+{
+    if (F.Denominator == 0) return F;
+    TNuvMixedFraction R = F;
+    if (R.Numerator == 0) {
+        R.Denominator = 1;
+        return R;
+    }
+    if (R.Numerator >= R.Denominator) {
+        R.WholePart += R.Numerator / R.Denominator;
+        R.Numerator %= R.Denominator;
+    }
+    const Cardinal g = GreatestCommonDivisor(R.Numerator, R.Denominator);
+    if (g >= 2) {
+        R.Numerator /= g;
+        R.Denominator /= g;
+    }
+    return R;
+}
+
+TNuvMixedFraction NegateMixedFraction(const TNuvMixedFraction& F)
+{
+    TNuvMixedFraction R = F;
+    R.Negative = !F.Negative;
+    return R;
+}
+
+void MixedFractionToImproper(const TNuvMixedFraction& F, Int64& Numerator, Cardinal& Denominator)
+{
+    // Fits 64 unsigned bits; beyond the signed range it wraps like the other overflows.
+    const UInt64 N = UInt64{F.WholePart} * F.Denominator + F.Numerator;
+    Numerator = static_cast<Int64>(F.Negative ? UInt64{0} - N : N);
+    Denominator = F.Denominator;
+}
+
+TNuvMixedFraction AddMixedFractions(const TNuvMixedFraction& A, const TNuvMixedFraction& B)
+{
+    Int64 Na = 0, Nb = 0;
+    Cardinal Da = 0, Db = 0;
+    MixedFractionToImproper(A, Na, Da);
+    MixedFractionToImproper(B, Nb, Db);
+    // Equal zero denominators would otherwise reach a division by zero.
+    if (Da == 0 || Db == 0) throw EMathError(Msg(TNuvMsg::NotDefinedForValue));
+    if (Da == Db) return FromImproper(Plus(Na, Nb), Da);
+    // Least common multiple of the two unsigned denominators, in 64 bits.
+    const UInt64 D = UInt64{Da} / GreatestCommonDivisor(Da, Db) * Db;
+    const Int64 N = Plus(Times(Na, static_cast<Int64>(D / Da)), Times(Nb, static_cast<Int64>(D / Db)));
+    return FromImproper(N, D);
+}
+
+TNuvMixedFraction SubtractMixedFractions(const TNuvMixedFraction& A, const TNuvMixedFraction& B)
+{
+    return AddMixedFractions(A, NegateMixedFraction(B));
+}
+
+TNuvMixedFraction MultiplyMixedFractions(const TNuvMixedFraction& A, const TNuvMixedFraction& B)
+{
+    Int64 Na = 0, Nb = 0;
+    Cardinal Da = 0, Db = 0;
+    MixedFractionToImproper(A, Na, Da);
+    MixedFractionToImproper(B, Nb, Db);
+    // Dividing by zero arrives here as the inverse of zero.
+    if (Da == 0 || Db == 0) RaiseZeroDenominator();
+    return FromImproper(Times(Na, Nb), UInt64{Da} * Db);
+}
+
+TNuvMixedFraction InvertMixedFraction(const TNuvMixedFraction& F)
+{
+    TNuvMixedFraction R;
+    R.Negative = F.Negative;
+    R.Denominator = F.WholePart * F.Denominator + F.Numerator;
+    R.Numerator = F.Denominator;
+    R.WholePart = 0;
+    return ReduceMixedFraction(R);
+}
+
+TNuvMixedFraction DivideMixedFractions(const TNuvMixedFraction& A, const TNuvMixedFraction& B)
+{
+    return MultiplyMixedFractions(A, InvertMixedFraction(B));
+}
+
+bool IsZeroMixedFraction(const TNuvMixedFraction& F)
+{
+    return F.Numerator == 0 && F.WholePart == 0;
+}
+
+bool MixedFractionsDiffer(const TNuvMixedFraction& A, const TNuvMixedFraction& B, bool Exact)
+{
+    if (A.Negative != B.Negative) return true;
+    const TNuvMixedFraction a = Exact ? A : ReduceMixedFraction(A);
+    const TNuvMixedFraction b = Exact ? B : ReduceMixedFraction(B);
+    return a.Numerator != b.Numerator || a.Denominator != b.Denominator || a.WholePart != b.WholePart;
+}
+
+} // namespace tarvik
