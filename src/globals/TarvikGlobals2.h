@@ -16,6 +16,60 @@ extern const std::array<String, 12> EnglishMonthNames;
 // Maps a Windows negative currency layout (0..15) to where the minus sign goes.
 TNegativeFormatType NegativeFormatOfLocale(int NegCurrFormat);
 
+// -- Colour-set defaults
+// Start values of the colour sets: read when a set is reset to its defaults and when a
+// property holding clDefault is resolved, so changing a field here affects sets reset
+// afterwards and clDefault colours everywhere. Colours are platform colour values (RGB
+// with red in the low byte, or 0xFF000000 + a system colour index); font styles are bit
+// masks (bold 1, italic 2, underline 4, strike-out 8). The member initialisers are the
+// suite's own start values: `ColorSetDefaults = {}` restores them.
+constexpr Integer NuvSysColor(Byte Index) { return static_cast<Integer>(0xFF000000u | Index); }
+
+struct TNuvColorSetDefaults {
+    static constexpr Integer Window = NuvSysColor(5), WindowFrame = NuvSysColor(6),
+                             WindowText = NuvSysColor(8), Highlight = NuvSysColor(13),
+                             HighlightText = NuvSysColor(14), BtnFace = NuvSysColor(15);
+    static constexpr Integer RGB(Byte R, Byte G, Byte B) { return R | (G << 8) | (B << 16); }
+
+    // every set
+    bool Flat = false, HotTracking = false, ShowFocus = false;
+    Integer BorderSize = 1;
+    Integer BorderColor = WindowFrame, BorderFocusColor = Highlight, BorderHotColor = Highlight,
+            BorderDisabledColor = Window;
+    // edit and combo sets (the special variants share these)
+    Integer RWColor = Window, ROColor = RGB(240, 255, 255), FocusColor = RGB(255, 255, 128),
+            HotColor = RGB(255, 255, 0), DisabledColor = BtnFace;
+    Integer RWFontColor = WindowText, ROFontColor = WindowText, FocusFontColor = WindowText,
+            HotFontColor = WindowText;
+    Byte RWFontStyle = 0, ROFontStyle = 0, FocusFontStyle = 0, HotFontStyle = 0;
+    // numeric edits
+    bool NumDiff = false, LineEdit = false, FlatBtns = true;
+    Integer NumPosFontColor = RGB(0, 0, 128), NumNegFontColor = RGB(255, 0, 0);
+    Byte NumPosFontStyle = 0, NumNegFontStyle = 0;
+    // combo lists
+    Integer ListColor = Window, ListFontColor = WindowText, ListHighlightColor = Highlight,
+            ListHighlightFontColor = HighlightText;
+    bool XPThemesCombos = false;
+    // complete set only
+    Integer BoxFrameSize = 1;
+    Integer BoxFrameColor = WindowFrame, BoxFrameFocusColor = Highlight, BoxFrameHotColor = Highlight,
+            BoxFrameDisabledColor = Window, BoxNullColor = BtnFace;
+    Integer ItemRWColor = WindowText, ItemROColor = WindowText, ItemFocusColor = Highlight,
+            ItemHotColor = Highlight, ItemDisabledColor = Window;
+    Integer MarkRWColor = WindowText, MarkROColor = WindowText, MarkFocusColor = Highlight,
+            MarkHotColor = Highlight, MarkDisabledColor = Window;
+    Byte ItemRWFontStyle = 0, ItemROFontStyle = 0, ItemFocusFontStyle = 0, ItemHotFontStyle = 0;
+    TNuvLabelStyle ItemStyle = elsNormal, HeadingStyle = elsNormal;
+    Integer HeadingColor = WindowText, HeadingFocusColor = Highlight, HeadingHotColor = Highlight,
+            HeadingDisabledColor = Window;
+    Integer HeadingBkColor = BtnFace, HeadingFocusBkColor = BtnFace, HeadingHotBkColor = BtnFace,
+            HeadingDisabledBkColor = BtnFace;
+    Byte HeadingFontStyle = 0, HeadingFocusFontStyle = 0, HeadingHotFontStyle = 0;
+    Integer LineColor = WindowText, LineHotColor = Highlight, LineDisabledColor = Window;
+};
+
+extern TNuvColorSetDefaults ColorSetDefaults;
+
 // -- Custom colours
 // Scratch list through which custom colours pass between the colour dialog and the
 // settings store. Created empty at start-up and freed when the program ends.
