@@ -154,6 +154,8 @@ const char16_t* DefaultMsg(TNuvMsg id)
     case TNuvMsg::KeyGroupFrameStyle: return u"Frame Style";
     case TNuvMsg::KeyGroupFrameWidth: return u"Frame Width";
     case TNuvMsg::KeyNegAsBrackets: return u"NegAsBrackets";
+    // -- editors
+    case TNuvMsg::ValueNotAcceptable: return u"Your entered Value is not acceptable!";
     // -- end of table
     case TNuvMsg::Count_: break;
     }

@@ -154,6 +154,8 @@ enum class TNuvMsg : Word {
     KeyGroupFrameStyle,
     KeyGroupFrameWidth,
     KeyNegAsBrackets,
+    // -- editors
+    ValueNotAcceptable,
     // -- end of table
     Count_
 };
