@@ -1,0 +1,368 @@
+#pragma once
+// The string grid of the platform (TAdvStringGrid) and its in-place editor protocol
+// (TEditLink). The grid is a Qt table view over a string model: the fixed row and column
+// are the view's headers, every other cell is a model item. Editing is driven by the grid
+// itself, not by Qt's delegate editors, so the call order of an edit link is exactly
+// the one the links rely on (see TEditLink).
+#include "platform/ui/Controls.h"
+#include <QPointer>
+#include <QTableView>
+#include <memory>
+#include <vector>
+
+class QStyleOptionViewItem;
+
+namespace tarvik {
+
+class TAdvStringGrid;
+
+enum TGridOption : Byte {
+    goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
+    goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect,
+    goAlwaysShowEditor, goThumbTracking
+};
+using TGridOptions = TSet<TGridOption>;
+
+// Editor kinds of the grid pack. Only the two used here exist: edNormal (the grid's own
+// text editor) and edCustom (the grid's EditLink); the ordinal of edCustom is the pack's.
+enum TEditorType : Byte { edNormal = 0, edCustom = 25 };
+
+enum TEditStyle : Byte { esInplace, esPopup };
+enum TScrollStyle : Byte { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TGridLook : Byte { glStandard, glSoft, glClassic, glTMS, glXP };
+
+using TGetEditorTypeEvent =
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor)>;
+class TEditLink;
+using TGetEditorPropEvent =
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, TEditLink* AEditLink)>;
+
+// ============================================================================
+// An adapter between an editor control and the grid's in-place editing. When an edit
+// starts with this link, the grid calls, in this order:
+//   CreateEditor(grid), SetRect(cell), SetVisible(true), SetCellProps(colour, font),
+//   SetProperties(), the grid's OnGetEditorProp, SetEditorValue(cell text),
+//   SetFocus(true), then delivers the typed character (if typing started the edit) to
+//   the focused control inside GetEditControl().
+// When the edit ends: GetEditorValue() becomes the cell text, SetVisible(false), and
+// DestroyEditor() once control has returned to the event loop (the editor may be in the
+// middle of its own key or exit handling when the edit ends).
+// The editor reports its key-downs to EditKeyDown (its OnKeyDown) and calls HideEditor
+// when it is left (its OnExit). The grid also ends the edit by itself when the focus
+// moves to another control of the window outside the whole editor.
+class TEditLink : public TComponent {
+public:
+    explicit TEditLink(TComponent* AOwner);
+    ~TEditLink() override;
+
+    // -- persisted settings
+    TEditStyle GetEditStyle() const { return fEditStyle; }
+    void SetEditStyle(TEditStyle Value) { fEditStyle = Value; }
+    bool GetAutoPopupWidth() const { return fAutoPopupWidth; }
+    void SetAutoPopupWidth(bool Value) { fAutoPopupWidth = Value; }
+    Integer GetPopupLeft() const { return fPopupLeft; }
+    void SetPopupLeft(Integer Value) { fPopupLeft = Value; }
+    Integer GetPopupTop() const { return fPopupTop; }
+    void SetPopupTop(Integer Value) { fPopupTop = Value; }
+    Integer GetPopupWidth() const { return fPopupWidth; }
+    void SetPopupWidth(Integer Value) { fPopupWidth = Value; }
+    Integer GetPopupHeight() const { return fPopupHeight; }
+    void SetPopupHeight(Integer Value) { fPopupHeight = Value; }
+    bool GetWantKeyLeftRight() const { return fWantKeyLeftRight; }
+    void SetWantKeyLeftRight(bool Value) { fWantKeyLeftRight = Value; }
+    bool GetWantKeyUpDown() const { return fWantKeyUpDown; }
+    void SetWantKeyUpDown(bool Value) { fWantKeyUpDown = Value; }
+    bool GetWantKeyHomeEnd() const { return fWantKeyHomeEnd; }
+    void SetWantKeyHomeEnd(bool Value) { fWantKeyHomeEnd = Value; }
+    bool GetWantKeyPriorNext() const { return fWantKeyPriorNext; }
+    void SetWantKeyPriorNext(bool Value) { fWantKeyPriorNext = Value; }
+    bool GetWantKeyReturn() const { return fWantKeyReturn; }
+    void SetWantKeyReturn(bool Value) { fWantKeyReturn = Value; }
+    bool GetWantKeyEscape() const { return fWantKeyEscape; }
+    void SetWantKeyEscape(bool Value) { fWantKeyEscape = Value; }
+    // Tag: TComponent's.
+
+    // -- run time: the grid and cell of the current (or last) edit
+    TAdvStringGrid* GetGrid() const { return fGrid; }
+    Integer GetEditCol() const { return fEditCol; }
+    Integer GetEditRow() const { return fEditRow; }
+    // The cell's text when the edit started (what Esc restores).
+    const String& GetOriginalText() const { return fOriginalText; }
+
+    // -- virtual operations
+    // Ends the edit on Tab, Enter, Esc, Page Up/Down, End and the arrows unless the link
+    // wants the key (WantKey...); Home never ends it. Esc first reloads the editor with
+    // the cell's original text. An ending key is swallowed and the grid then moves as
+    // it does for that key.
+    virtual void EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    virtual TWinControl* GetEditControl();
+    // AParent is the grid: owner of the new editor and its Qt parent (AParent->Widget()).
+    virtual void CreateEditor(TWinControl* AParent);
+    virtual void DestroyEditor();
+    // True: shows, enables and focuses the edit control; Tab then reaches its key-down.
+    virtual void SetFocus(bool Value);
+    // Places the edit control on R (parent coordinates) less the grid line.
+    virtual void SetRect(TRect R);
+    virtual void SetVisible(bool Value);
+    virtual void SetProperties();
+    virtual void SetCellProps(TColor AColor, TFont* AFont);
+    virtual String GetEditorValue();
+    virtual void SetEditorValue(const String& S);
+
+    // Ends the edit in progress with this link: the editor's value becomes the cell
+    // text and the grid hides the editor. Does nothing when this link is not editing.
+    void HideEditor();
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    friend class TAdvStringGrid;
+
+    TEditStyle fEditStyle = esInplace;
+    bool fAutoPopupWidth = false;
+    Integer fPopupLeft = -1;
+    Integer fPopupTop = -1;
+    Integer fPopupWidth = 0;
+    Integer fPopupHeight = 0;
+    bool fWantKeyLeftRight = false;
+    bool fWantKeyUpDown = false;
+    bool fWantKeyHomeEnd = false;
+    bool fWantKeyPriorNext = false;
+    bool fWantKeyReturn = false;
+    bool fWantKeyEscape = false;
+
+    TAdvStringGrid* fGrid = nullptr;
+    Integer fEditCol = -1;
+    Integer fEditRow = -1;
+    String fOriginalText;
+    // Tab routing of the current edit (SetFocus): whether it is on, and what to restore.
+    bool fRouted = false;
+    bool fHadWantTabs = false;
+};
+
+// ============================================================================
+// Nested settings of the grid.
+class TGridMouseActions : public TPersistent {
+public:
+    // A click on a data cell starts editing at once.
+    bool GetDirectEdit() const { return fDirectEdit; }
+    void SetDirectEdit(bool Value) { fDirectEdit = Value; }
+    void Assign(const TPersistent& Source) override;
+
+private:
+    bool fDirectEdit = false;
+};
+
+class TGridNavigation : public TPersistent {
+public:
+    // Enter that ends an edit moves to the next cell (left to right, then down).
+    bool GetAdvanceOnEnter() const { return fAdvanceOnEnter; }
+    void SetAdvanceOnEnter(bool Value) { fAdvanceOnEnter = Value; }
+    void Assign(const TPersistent& Source) override;
+
+private:
+    bool fAdvanceOnEnter = false;
+};
+
+// ============================================================================
+// A string grid: ColCount x RowCount cells addressed (column, row) from 0, of which the
+// first FixedRows rows and FixedCols columns (0 or 1 each) are fixed headers that are
+// never edited. Cells hold text only.
+class TAdvStringGrid : public TQtControl<QTableView> {
+public:
+    explicit TAdvStringGrid(TComponent* AOwner);
+    ~TAdvStringGrid() override;
+
+    // -- dimensions; every count and index error raises EInvalidOperation or EListError
+    Integer GetColCount() const { return static_cast<Integer>(fColWidths.size()); }
+    void SetColCount(Integer Value);
+    Integer GetRowCount() const { return static_cast<Integer>(fRowHeights.size()); }
+    void SetRowCount(Integer Value);
+    Integer GetFixedCols() const { return fFixedCols; }
+    void SetFixedCols(Integer Value);
+    Integer GetFixedRows() const { return fFixedRows; }
+    void SetFixedRows(Integer Value);
+
+    // -- sizes in pixels; setting a default resets every column or row to it
+    Integer GetDefaultColWidth() const { return fDefaultColWidth; }
+    void SetDefaultColWidth(Integer Value);
+    Integer GetDefaultRowHeight() const { return fDefaultRowHeight; }
+    void SetDefaultRowHeight(Integer Value);
+    Integer GetColWidths(Integer Index) const;
+    void SetColWidths(Integer Index, Integer Value);
+    Integer GetRowHeights(Integer Index) const;
+    void SetRowHeights(Integer Index, Integer Value);
+    // Width of the fixed column (column 0).
+    Integer GetFixedColWidth() const { return fFixedCols > 0 ? GetColWidths(0) : 0; }
+    void SetFixedColWidth(Integer Value);
+    Integer GetGridLineWidth() const { return 1; }
+
+    // -- cell texts
+    const String& GetCells(Integer ACol, Integer ARow) const;
+    void SetCells(Integer ACol, Integer ARow, const String& Value);
+    const String& Cells(Integer ACol, Integer ARow) const { return GetCells(ACol, ARow); }
+
+    // -- the current cell (grid coordinates)
+    Integer GetCol() const;
+    void SetCol(Integer Value);
+    Integer GetRow() const;
+    void SetRow(Integer Value);
+    void FocusCell(Integer ACol, Integer ARow);
+    // The cell's rectangle in the grid's own coordinates (grid line included).
+    TRect CellRect(Integer ACol, Integer ARow) const;
+    // The data cell at a point of the grid, as (column, row); false outside data cells.
+    bool MouseToCell(TPoint P, Integer& ACol, Integer& ARow) const;
+
+    // -- options and appearance
+    TGridOptions GetOptions() const { return fOptions; }
+    void SetOptions(TGridOptions Value);
+    TGridMouseActions* GetMouseActions() const { return fMouseActions.get(); }
+    TGridNavigation* GetNavigation() const { return fNavigation.get(); }
+    TScrollStyle GetScrollBars() const { return fScrollBars; }
+    void SetScrollBars(TScrollStyle Value);
+    bool GetWordWrap() const { return fWordWrap; }
+    void SetWordWrap(bool Value);
+    const String& GetFloatFormat() const { return fFloatFormat; }
+    void SetFloatFormat(const String& Value) { fFloatFormat = Value; }
+    TFont* GetFixedFont() const { return fFixedFont.get(); }
+    void SetFixedFont(const TFont* Value);
+    TColor GetFixedColor() const { return fFixedColor; }
+    void SetFixedColor(TColor Value);
+    TFont* GetActiveCellFont() const { return fActiveCellFont.get(); }
+    void SetActiveCellFont(const TFont* Value);
+    TColor GetActiveCellColor() const { return fActiveCellColor; }
+    void SetActiveCellColor(TColor Value) { fActiveCellColor = Value; }
+    TColor GetHintColor() const { return fHintColor; }
+    void SetHintColor(TColor Value) { fHintColor = Value; }
+    TGridLook GetLook() const { return fLook; }
+    void SetLook(TGridLook Value) { fLook = Value; }
+
+    // -- editing
+    TEditLink* GetEditLink() const { return fEditLink; }
+    void SetEditLink(TEditLink* Value);
+    const TGetEditorTypeEvent& GetOnGetEditorType() const { return fOnGetEditorType; }
+    void SetOnGetEditorType(TGetEditorTypeEvent Value) { fOnGetEditorType = std::move(Value); }
+    const TGetEditorPropEvent& GetOnGetEditorProp() const { return fOnGetEditorProp; }
+    void SetOnGetEditorProp(TGetEditorPropEvent Value) { fOnGetEditorProp = std::move(Value); }
+
+    // True while a cell is being edited.
+    bool GetEditorMode() const { return fSession.Active; }
+    // True starts editing the current cell; false ends the edit, keeping the value.
+    void SetEditorMode(bool Value);
+    void ShowInplaceEdit() { SetEditorMode(true); }
+    void HideInplaceEdit();
+    // Starts editing a data cell as a click would; false when the cell is not editable.
+    bool EditCell(Integer ACol, Integer ARow);
+    // The edit control of the edit in progress, else null.
+    TWinControl* GetInplaceEditor() const;
+    // The link driving the edit in progress (the grid's own for edNormal), else null.
+    TEditLink* GetActiveLink() const { return fSession.Active ? fSession.Link : nullptr; }
+    // The character whose typing started the edit in progress (0 when none).
+    Char GetEditStartChar() const { return fSession.StartChar; }
+    // Whether the cell may be edited: goEditing set and a data cell.
+    bool CanEditCell(Integer ACol, Integer ARow) const;
+
+    // Paints one data cell; called by the grid's item delegate.
+    void DrawCell(QPainter* Painter, const QStyleOptionViewItem& Option, Integer ACol, Integer ARow) const;
+
+    // -- grid-internal glue
+    // Ends the edit because of an ending key, then moves as that key does.
+    void EndEditByKey(Word Key, TShiftState Shift);
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(Char& Key) override;
+    QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Loaded() override;
+
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateEditorGeometries() override;
+
+private:
+    class TModel;
+    class TDelegate;
+    class TTextEditLink;
+
+    struct TSession {
+        bool Active = false;
+        bool Starting = false;
+        bool Ending = false;
+        Integer Col = -1;
+        Integer Row = -1;
+        Char StartChar = 0;
+        TEditLink* Link = nullptr;
+        QPointer<QWidget> Control;
+        unsigned Serial = 0;
+    };
+    struct TPendingDestroy {
+        TEditLink* Link;
+        QPointer<QWidget> Control;
+    };
+
+    void CheckCell(Integer ACol, Integer ARow) const;
+    void ResizeCells();
+    void ApplyLayout();
+    void ApplyOptions();
+    void ApplyFixedFont();
+    QModelIndex IndexOf(Integer ACol, Integer ARow) const;
+    bool CellOf(const QModelIndex& Index, Integer& ACol, Integer& ARow) const;
+
+    bool StartEdit(Integer ACol, Integer ARow, Char Typed);
+    void AbortStart();
+    // Stores the editor's value and hides the editor; the grid takes the focus back when
+    // the focus is still inside the editor.
+    void EndEdit();
+    void PlaceEditor();
+    TRect EditorRect(QWidget* Control) const;
+    bool InsideEditor(QWidget* W) const;
+    void FocusLeftEditor(unsigned Serial);
+    void ScheduleDestroy(TEditLink* Link, QWidget* Control);
+    void RunPendingDestroys();
+    void Navigate(Word Key, TShiftState Shift);
+    void MoveToNeighbour(bool Forward);
+    void SelectNextControl(bool Forward);
+
+    TModel* fModel;
+    TDelegate* fDelegate;
+    std::unique_ptr<TTextEditLink> fTextLink;
+    std::unique_ptr<TGridMouseActions> fMouseActions;
+    std::unique_ptr<TGridNavigation> fNavigation;
+    std::unique_ptr<TFont> fFixedFont;
+    std::unique_ptr<TFont> fActiveCellFont;
+    std::vector<Integer> fColWidths;
+    std::vector<Integer> fRowHeights;
+    Integer fFixedCols = 1;
+    Integer fFixedRows = 1;
+    Integer fDefaultColWidth = 64;
+    Integer fDefaultRowHeight = 24;
+    TGridOptions fOptions;
+    TScrollStyle fScrollBars = ssBoth;
+    bool fWordWrap = false;
+    String fFloatFormat;
+    TColor fFixedColor = clBtnFace;
+    TColor fActiveCellColor = clHighlight;
+    TColor fHintColor = clInfoBk;
+    TGridLook fLook = glStandard;
+    TEditLink* fEditLink = nullptr;
+    TGetEditorTypeEvent fOnGetEditorType;
+    TGetEditorPropEvent fOnGetEditorProp;
+
+    TSession fSession;
+    unsigned fSerial = 0;
+    std::vector<TPendingDestroy> fPending;
+    bool fDestroyQueued = false;
+    bool fSyncingSizes = false;
+    QModelIndex fPressIndex;
+    bool fPressWasCurrent = false;
+    QMetaObject::Connection fFocusConnection;
+};
+
+} // namespace tarvik
