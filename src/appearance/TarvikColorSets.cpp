@@ -1,18 +1,10 @@
 #include "appearance/TarvikColorSets.h"
+#include "appearance/TarvikFolders.h"
 #include "platform/ui/Controls.h"
 #include <QApplication>
 #include <QStyle>
 
 namespace tarvik {
-
-// SEAM: "visual themes in use" belongs to the folder-macros module, which is being
-// written alongside. Until it is in, this weak stand-in answers "no themes"; the real
-// definition replaces it at link time.
-__attribute__((weak)) bool ThemesActive(const String& Name);
-__attribute__((weak)) bool ThemesActive(const String&)
-{
-    return false;
-}
 
 namespace {
 const TNuvColorSetDefaults& Def() { return ColorSetDefaults; }

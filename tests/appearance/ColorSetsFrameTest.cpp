@@ -1,5 +1,8 @@
 // The flat frames, painted through the canvas into an image.
 #include "appearance/TarvikColorSets.h"
+#include "globals/TarvikMessages.h"
+#include "platform/rtl/Registry.h"
+#include "rtl/SettingsTestHelpers.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -108,4 +111,30 @@ TEST(ColorSetFrames, ComboFrameFlattensTheButton)
     Picture simple = draw(ecsSimple);
     EXPECT_EQ(simple.At(0, 0), Frame);
     EXPECT_EQ(simple.At(W - 3, H / 2), Paper);
+}
+
+TEST(ColorSetFrames, ThemedCombosKeepThePlatformFrameWhileThemesAreOn)
+{
+    test::TempRegistry registry;
+
+    TNuvComboColorSet set;
+    set.SetBorderColor(Frame);
+    set.SetXPThemesCombos(true);
+    auto corner = [&] {
+        Picture p;
+        TCanvas canvas(&p.image);
+        set.FlattenComboControl(canvas, Rect(0, 0, W, H), ecsDropDown, false, true, false, false, Back, clBlack, {});
+        canvas.Release();
+        return p.At(0, 0);
+    };
+    EXPECT_EQ(corner(), Frame); // no theme settings at all: not themed
+
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(Msg(TNuvMsg::ThemeManagerKey), true));
+        reg.WriteString(Msg(TNuvMsg::ThemeActiveValue), u"1");
+    }
+    EXPECT_EQ(corner(), Paper);
+    set.SetXPThemesCombos(false);
+    EXPECT_EQ(corner(), Frame);
 }
