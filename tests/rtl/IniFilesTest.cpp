@@ -97,6 +97,7 @@ TEST_P(IniFilesTest, AwkwardValuesRoundTripOnTheirOwnLine)
         u"",
         u"line\u2028separator\x01\x7f",
         u"Ünïcödé € 𝄞",
+        String(1, static_cast<Char>(0xDC00)) + u"lone half",
     };
     {
         auto ini = Open();

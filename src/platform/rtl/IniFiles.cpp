@@ -18,6 +18,17 @@ bool IsControl(Char c)
     return c < 32 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
+// Control characters, and UTF-16 halves without their partner, which no text file
+// encoding can carry.
+bool MustEscape(StringView s, std::size_t i)
+{
+    Char c = s[i];
+    if (IsControl(c)) return true;
+    if (c >= 0xD800 && c <= 0xDBFF) return i + 1 >= s.size() || !(s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF);
+    if (c >= 0xDC00 && c <= 0xDFFF) return i == 0 || !(s[i - 1] >= 0xD800 && s[i - 1] <= 0xDBFF);
+    return false;
+}
+
 StringView TrimBlanks(StringView s)
 {
     std::size_t b = 0, e = s.size();
@@ -38,8 +49,8 @@ bool NeedsQuotes(StringView v)
 {
     if (v.empty()) return false;
     if (IsBlank(v.front()) || IsBlank(v.back()) || v.front() == u'"') return true;
-    for (Char c : v)
-        if (IsControl(c)) return true;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (MustEscape(v, i)) return true;
     return false;
 }
 
@@ -47,7 +58,8 @@ String EncodeValue(StringView v)
 {
     if (!NeedsQuotes(v)) return String(v);
     String out = u"\"";
-    for (Char c : v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Char c = v[i];
         switch (c) {
         case u'\\': out += u"\\\\"; break;
         case u'"': out += u"\\\""; break;
@@ -55,7 +67,7 @@ String EncodeValue(StringView v)
         case u'\r': out += u"\\r"; break;
         case u'\t': out += u"\\t"; break;
         default:
-            if (IsControl(c)) {
+            if (MustEscape(v, i)) {
                 out += u"\\u";
                 for (int shift = 12; shift >= 0; shift -= 4) out += HexDigits[(c >> shift) & 0xF];
             } else {
