@@ -1,6 +1,7 @@
 #include "appearance/TarvikUICtrl.h"
 #include "appearance/TarvikStoreCtrl.h"
 #include "globals/TarvikMessages.h"
+#include "platform/ui/Forms.h"
 #include <QCoreApplication>
 #include <algorithm>
 #include <exception>
@@ -12,7 +13,7 @@ namespace {
 // asked to take up their own colours again.
 bool ApplicationShuttingDown()
 {
-    return QCoreApplication::closingDown();
+    return Application->Terminated() || QCoreApplication::closingDown();
 }
 } // namespace
 

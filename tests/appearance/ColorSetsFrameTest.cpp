@@ -2,6 +2,7 @@
 #include "appearance/TarvikColorSets.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Registry.h"
+#include "platform/ui/ExtCtrls.h"
 #include "rtl/SettingsTestHelpers.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -137,4 +138,41 @@ TEST(ColorSetFrames, ThemedCombosKeepThePlatformFrameWhileThemesAreOn)
     EXPECT_EQ(corner(), Paper);
     set.SetXPThemesCombos(false);
     EXPECT_EQ(corner(), Frame);
+}
+
+namespace {
+// A control that draws the flat frame from its frame hook, as the editors do.
+class FramedPanel : public TCustomPanel {
+public:
+    explicit FramedPanel(const TNuvEditColorSet& Set) : fSet(Set) {}
+    int framesPainted = 0;
+
+protected:
+    void WMNCPaint(TCanvas& Canvas) override
+    {
+        ++framesPainted;
+        fSet.FlattenControl(*this, false, true, false, false, Back, clBlack, {});
+    }
+
+private:
+    const TNuvEditColorSet& fSet;
+};
+} // namespace
+
+TEST(ColorSetFrames, ControlFramesArePaintedFromThePaintHook)
+{
+    TNuvEditColorSet set;
+    Framed(set);
+    FramedPanel panel(set);
+    panel.SetBounds(0, 0, W, H);
+    // Outside a paint the painter only asks for one.
+    set.FlattenControl(panel, false, true, false, false, Back, clBlack, {});
+    EXPECT_EQ(panel.framesPainted, 0);
+
+    QImage shot = panel.Widget()->grab().toImage();
+    EXPECT_GE(panel.framesPainted, 1);
+    ASSERT_EQ(shot.width(), W);
+    EXPECT_EQ(QColorToColor(QColor(shot.pixel(0, 0))), Frame);
+    EXPECT_EQ(QColorToColor(QColor(shot.pixel(W - 1, H / 2))), Frame);
+    EXPECT_EQ(QColorToColor(QColor(shot.pixel(1, H / 2))), Back);
 }
