@@ -1,0 +1,130 @@
+#include "app/Main.h"
+#include "compute/TarvikCountries.h"
+
+namespace tarvik {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+TFont MakeFont(const String& Name, Integer Height, TFontStyles Style = {})
+{
+    TFont f;
+    f.SetName(Name);
+    f.SetHeight(Height);
+    f.SetColor(clWindowText);
+    f.SetCharset(DEFAULT_CHARSET);
+    f.SetStyle(Style);
+    return f;
+}
+
+} // namespace
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
+{
+    BeginLoading();
+    SetName(u"Form1");
+    SetLeft(159);
+    SetTop(218);
+    SetClientWidth(770);
+    SetClientHeight(520);
+    SetCaption(u"TAdvStringGrid with Tarvik inplace editors v5.6.1");
+    SetColor(clBtnFace);
+    const TFont formFont = MakeFont(u"MS Sans Serif", -11);
+    SetFont(&formFont);
+    SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
+
+    AdvStringGrid1 = MakeGrid(u"AdvStringGrid1", 8, 8, 760, 173, 0,
+                              {32, 62, 60, 57, 60, 60, 70, 70, 123, 72, 96},
+                              {u"", u"Normal", u"IntSpin", u"YearSpin", u"MonthSpin", u"DOWSpin", u"MonthCombo",
+                               u"DOWCombo", u"TZCombo", u"EMUCombo", u"CountryCombo"});
+    AdvStringGrid1->SetOnGetEditorType([this](TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor) {
+        AdvStringGrid1GetEditorType(Sender, ACol, ARow, AEditor);
+    });
+    AdvStringGrid2 = MakeGrid(u"AdvStringGrid2", 7, 196, 761, 155, 1,
+                              {32, 60, 60, 60, 41, 60, 64, 60, 70, 91, 60, 99},
+                              {u"", u"Normal", u"Nuv Edit", u"Pos Edit", u"Int Edit", u"Float Edit", u"Percent Edit",
+                               u"IP Edit", u"Font combo", u"Color combo", u"HexEdit", u"Lookup Edit"});
+    AdvStringGrid2->SetOnGetEditorType([this](TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor) {
+        AdvStringGrid2GetEditorType(Sender, ACol, ARow, AEditor);
+    });
+    AdvStringGrid3 = MakeGrid(u"AdvStringGrid3", 7, 361, 761, 155, 2, {32, 60, 60, 60, 180, 114, 76, 64},
+                              {u"", u"Normal", u"Date Edit", u"Time Edit", u"Date/Time Edit", u"Complex Edit",
+                               u"Currency Edit", u"FractEdit"});
+    AdvStringGrid3->SetOnGetEditorType([this](TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor) {
+        AdvStringGrid3GetEditorType(Sender, ACol, ARow, AEditor);
+    });
+}
+
+TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
+                                 Integer TabOrder, const std::vector<Integer>& ColWidths,
+                                 const std::vector<String>& Headers)
+{
+    auto* g = new TAdvStringGrid(this);
+    g->SetName(Name);
+    g->SetParent(this);
+    g->SetBounds(Left, Top, Width, Height);
+    g->SetTabOrder(TabOrder);
+    g->SetColCount(static_cast<Integer>(ColWidths.size()));
+    g->SetRowCount(6);
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    g->SetDefaultRowHeight(21);
+    for (Integer r = 1; r < 6; ++r) g->SetRowHeights(r, 23);
+    for (std::size_t c = 0; c < ColWidths.size(); ++c) g->SetColWidths(static_cast<Integer>(c), ColWidths[c]);
+    g->SetFixedColWidth(32);
+    g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goColSizing, goEditing});
+    g->GetMouseActions()->SetDirectEdit(true);
+    g->GetNavigation()->SetAdvanceOnEnter(true);
+    g->SetScrollBars(ssBoth);
+    g->SetWordWrap(false);
+    g->SetFloatFormat(u"%.2f");
+    const TFont cellFont = MakeFont(u"Tahoma", -11);
+    g->SetFont(&cellFont);
+    const TFont fixedFont = MakeFont(u"MS Sans Serif", -11);
+    g->SetFixedFont(&fixedFont);
+    const TFont activeFont = MakeFont(u"MS Sans Serif", -11, {fsBold});
+    g->SetActiveCellFont(&activeFont);
+    g->SetActiveCellColor(RGB(182, 202, 234));
+    g->SetHintColor(clYellow);
+    g->SetLook(glTMS);
+    for (std::size_t c = 0; c < Headers.size(); ++c) g->SetCells(static_cast<Integer>(c), 0, Headers[c]);
+    return g;
+}
+
+void TForm1::FormCreate(TObject*)
+{
+    LoadCountries(CountryTable, u"nuvcountry.xml");
+}
+
+TEditLink* TForm1::ColumnLink(const TAdvStringGrid*, Integer) const
+{
+    // No column has its edit link yet: every data cell uses the grid's own editor.
+    return nullptr;
+}
+
+void TForm1::BindColumn(TAdvStringGrid* Grid, Integer ACol, Integer FirstLinkCol, Integer LastLinkCol,
+                        TEditorType& AEditor) const
+{
+    TEditLink* link = ColumnLink(Grid, ACol);
+    if (!link) return;
+    Grid->SetEditLink(link);
+    if (ACol >= FirstLinkCol && ACol <= LastLinkCol) AEditor = edCustom;
+}
+
+void TForm1::AdvStringGrid1GetEditorType(TObject*, Integer ACol, Integer, TEditorType& AEditor)
+{
+    BindColumn(AdvStringGrid1, ACol, 2, 10, AEditor);
+}
+
+void TForm1::AdvStringGrid2GetEditorType(TObject*, Integer ACol, Integer, TEditorType& AEditor)
+{
+    BindColumn(AdvStringGrid2, ACol, 2, 11, AEditor);
+}
+
+void TForm1::AdvStringGrid3GetEditorType(TObject*, Integer ACol, Integer, TEditorType& AEditor)
+{
+    BindColumn(AdvStringGrid3, ACol, 2, 7, AEditor);
+}
+
+} // namespace tarvik

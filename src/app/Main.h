@@ -1,0 +1,38 @@
+#pragma once
+// The demonstration window: three grids whose columns show the suite's in-place editors.
+#include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+
+namespace tarvik {
+
+class TForm1 : public TForm {
+public:
+    // Builds the window as its form description does: components are created and set
+    // up in the loading state; AfterConstruction (CreateForm) ends it and runs OnCreate.
+    explicit TForm1(TComponent* AOwner);
+
+    TAdvStringGrid* AdvStringGrid1 = nullptr;
+    TAdvStringGrid* AdvStringGrid2 = nullptr;
+    TAdvStringGrid* AdvStringGrid3 = nullptr;
+
+    // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
+    void FormCreate(TObject* Sender);
+    // The grids' editor-type callbacks: pick the column's edit link.
+    void AdvStringGrid1GetEditorType(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor);
+    void AdvStringGrid2GetEditorType(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor);
+    void AdvStringGrid3GetEditorType(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor);
+
+private:
+    TAdvStringGrid* MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
+                             Integer TabOrder, const std::vector<Integer>& ColWidths,
+                             const std::vector<String>& Headers);
+    // The edit link that serves a column, or null where the grid's own editor does.
+    TEditLink* ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const;
+    void BindColumn(TAdvStringGrid* Grid, Integer ACol, Integer FirstLinkCol, Integer LastLinkCol,
+                    TEditorType& AEditor) const;
+};
+
+// The main form, once Application->CreateForm has made it.
+extern TForm1* Form1;
+
+} // namespace tarvik

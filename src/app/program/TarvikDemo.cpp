@@ -1,0 +1,29 @@
+// The demonstration program: the main window with three grids of in-place editors.
+#include "app/DisplayCheck.h"
+#include "app/Main.h"
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tarvik;
+
+int main(int argc, char** argv)
+{
+    const TDisplayChoice display = ChooseDisplay(CurrentDisplayEnvironment());
+    if (!display.Usable) {
+        std::fprintf(stderr, "tarvik-demo: %s\n", display.Problem.c_str());
+        return 2;
+    }
+    if (!display.Platform.empty()) setenv("QT_QPA_PLATFORM", display.Platform.c_str(), 1);
+
+    Application->Initialize(argc, argv);
+    try {
+        Application->CreateForm(Form1);
+    } catch (...) {
+        // As the platform does for an error in a form's creation: show it, carry on.
+        Application->HandleException(Form1);
+    }
+    if (!Application->GetMainForm()) return 1;
+    Application->Run();
+    Form1 = nullptr;
+    return 0;
+}
