@@ -1,6 +1,7 @@
 // Number text conversions against the standard library on the same inputs, in one run.
 // After the usual table it prints each routine's time per item divided by the time of
 // its reference (lower is better; the aim is 2 or less against from_chars / to_chars).
+// On a busy machine run it with --benchmark_repetitions=5: the ratios then use medians.
 #include "compute/TarvikConvert.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -193,9 +194,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                fTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        // With --benchmark_repetitions the median stands for the benchmark.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                fTimes[name] = r.GetAdjustedCPUTime();
+                fMedian[name] = true;
+            } else if (r.run_type == Run::RT_Iteration && !fMedian[name]) {
+                fTimes[name] = r.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio(const char* suite, const char* reference) const
@@ -207,6 +216,7 @@ public:
 
 private:
     std::map<std::string, double> fTimes;
+    std::map<std::string, bool> fMedian;
 };
 
 } // namespace

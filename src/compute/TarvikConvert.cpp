@@ -87,26 +87,28 @@ private:
 
 enum class FloatScan { Ok, Empty, Rejected };
 
+// Text that the platform scan accepts as it stands reads the same with or without the
+// clean-up steps of the tolerant parse, as long as the thousands separator is none of
+// the characters that scan accepts. Most text is like that, so it goes first.
+inline bool TryPlainFloat(StringView S, Extended& Value)
+{
+    const Char thousand = FormatSettings.ThousandSeparator;
+    const Char decimal = FormatSettings.DecimalSeparator;
+    if (thousand == decimal || thousand == u'+' || thousand == u'-' || thousand == u'E' || thousand == u'e' ||
+        (thousand >= u'0' && thousand <= u'9'))
+        return false;
+    return TryStrToFloat(S, Value, decimal);
+}
+
 // Steps 1-6 of the tolerant floating-point parse, without raising. On Rejected, Rest
 // holds the text the platform scan refused.
-FloatScan ScanFloat(StringView S, Extended& Value, String* Rest)
+FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, bool PlainTried = false)
 {
     Value = 0;
     const Char thousand = FormatSettings.ThousandSeparator;
     const Char decimal = FormatSettings.DecimalSeparator;
-    // Plain text (an optional sign, then digits and decimal separators with at least one
-    // digit) reads the same with or without the clean-up steps, so it skips them.
-    if (!S.empty() && (decimal < u'0' || decimal > u'9')) {
-        std::size_t i = S[0] == u'-' || S[0] == u'+' ? 1 : 0;
-        bool digit = false;
-        for (; i < S.size(); ++i) {
-            const Char c = S[i];
-            if (c >= u'0' && c <= u'9') digit = true;
-            else if (c != decimal) break;
-        }
-        if (i == S.size() && digit && TryStrToFloat(S, Value, decimal)) return FloatScan::Ok;
-        Value = 0;
-    }
+    if (!PlainTried && TryPlainFloat(S, Value)) return FloatScan::Ok;
+    Value = 0;
     TextBuf tb(S.size());
     Char* buf = tb.Data();
     // Removing "%", the separators and the brackets in one pass gives the same text as
@@ -487,8 +489,9 @@ bool TryTextToFloat(StringView S, Extended& Value)
 Extended TextToFloat(StringView S)
 {
     Extended value = 0;
+    if (TryPlainFloat(S, value)) return value;
     String rest;
-    const FloatScan r = ScanFloat(S, value, RaiseFloatErrors ? &rest : nullptr);
+    const FloatScan r = ScanFloat(S, value, RaiseFloatErrors ? &rest : nullptr, true);
     if (r == FloatScan::Ok) return value;
     if (!RaiseFloatErrors) return 0;
     if (r == FloatScan::Rejected) RaiseRejected(rest);
@@ -498,8 +501,9 @@ Extended TextToFloat(StringView S)
 Extended TextToFloatDef(StringView S, Extended Default)
 {
     Extended value = 0;
+    if (TryPlainFloat(S, value)) return value;
     String rest;
-    const FloatScan r = ScanFloat(S, value, RaiseFloatErrors ? &rest : nullptr);
+    const FloatScan r = ScanFloat(S, value, RaiseFloatErrors ? &rest : nullptr, true);
     if (r == FloatScan::Ok) return value;
     if (!RaiseFloatErrors) return Default;
     if (r == FloatScan::Rejected) RaiseRejected(rest);

@@ -151,7 +151,8 @@ TEST(SysUtilsFloats, ScanRoundsCorrectlyAgainstTheCLibrary)
     // give the correctly rounded extended value.
     const char* texts[] = {"3.14159265358979323846264338327950288", "0.1", "1e-4950", "1.18973149535723176502e+4932",
                            "123456789012345678901234567890", "9007199254740993", "2.2250738585072011e-308",
-                           "0.000000000000000000000000000001", "18446744073709551615", "1e27", "1e28", "4.9e-324"};
+                           "0.000000000000000000000000000001", "18446744073709551615", "1e27", "1e28", "4.9e-324",
+                           "0.5", "2.25", "0.0625", "1.1", "9999999999999999999e-27", "18446744073709551615e-19"};
     for (const char* t : texts) {
         Extended v = 0;
         ASSERT_TRUE(TryStrToFloat(Ascii(t), v, u'.')) << t;
@@ -159,7 +160,9 @@ TEST(SysUtilsFloats, ScanRoundsCorrectlyAgainstTheCLibrary)
     }
     std::mt19937_64 rng(42);
     for (int i = 0; i < 2000; ++i) {
-        const UInt64 mant = rng() % 10000000000000000000ull;
+        // Mantissas of every size, some a multiple of a power of five (exact quotients).
+        UInt64 mant = (rng() >> (rng() % 64)) % 10000000000000000000ull;
+        if (i % 3 == 0) mant = (rng() % 100000) * 390625;
         const int exp = static_cast<int>(rng() % 60) - 30;
         char buf[64];
         std::snprintf(buf, sizeof buf, "%llue%d", static_cast<unsigned long long>(mant), exp);

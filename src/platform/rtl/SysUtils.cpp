@@ -67,6 +67,85 @@ constexpr long double kPow10L[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1
                                      1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
                                      1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
+// ceil(2^P / 10^k) as a 128-bit number with its top bit set, for k = 1..27.
+struct Reciprocal {
+    UInt64 Hi, Lo;
+    int P;
+};
+constexpr Reciprocal kRecip10[28] = {
+    {0, 0, 0},
+    {0xCCCCCCCCCCCCCCCCULL, 0xCCCCCCCCCCCCCCCDULL, 131},
+    {0xA3D70A3D70A3D70AULL, 0x3D70A3D70A3D70A4ULL, 134},
+    {0x83126E978D4FDF3BULL, 0x645A1CAC083126EAULL, 137},
+    {0xD1B71758E219652BULL, 0xD3C36113404EA4A9ULL, 141},
+    {0xA7C5AC471B478423ULL, 0x0FCF80DC33721D54ULL, 144},
+    {0x8637BD05AF6C69B5ULL, 0xA63F9A49C2C1B110ULL, 147},
+    {0xD6BF94D5E57A42BCULL, 0x3D32907604691B4DULL, 151},
+    {0xABCC77118461CEFCULL, 0xFDC20D2B36BA7C3EULL, 154},
+    {0x89705F4136B4A597ULL, 0x31680A88F8953031ULL, 157},
+    {0xDBE6FECEBDEDD5BEULL, 0xB573440E5A884D1CULL, 161},
+    {0xAFEBFF0BCB24AAFEULL, 0xF78F69A51539D749ULL, 164},
+    {0x8CBCCC096F5088CBULL, 0xF93F87B7442E45D4ULL, 167},
+    {0xE12E13424BB40E13ULL, 0x2865A5F206B06FBAULL, 171},
+    {0xB424DC35095CD80FULL, 0x538484C19EF38C95ULL, 174},
+    {0x901D7CF73AB0ACD9ULL, 0x0F9D37014BF60A11ULL, 177},
+    {0xE69594BEC44DE15BULL, 0x4C2EBE687989A9B4ULL, 181},
+    {0xB877AA3236A4B449ULL, 0x09BEFEB9FAD487C3ULL, 184},
+    {0x9392EE8E921D5D07ULL, 0x3AFF322E62439FD0ULL, 187},
+    {0xEC1E4A7DB69561A5ULL, 0x2B31E9E3D06C32E6ULL, 191},
+    {0xBCE5086492111AEAULL, 0x88F4BB1CA6BCF585ULL, 194},
+    {0x971DA05074DA7BEEULL, 0xD3F6FC16EBCA5E04ULL, 197},
+    {0xF1C90080BAF72CB1ULL, 0x5324C68B12DD6339ULL, 201},
+    {0xC16D9A0095928A27ULL, 0x75B7053C0F178294ULL, 204},
+    {0x9ABE14CD44753B52ULL, 0xC4926A9672793543ULL, 207},
+    {0xF79687AED3EEC551ULL, 0x3A83DDBD83F52205ULL, 211},
+    {0xC612062576589DDAULL, 0x95364AFE032A819EULL, 214},
+    {0x9E74D1B791E07E48ULL, 0x775EA264CF55347EULL, 217},
+};
+
+// w / 10^k rounded to the 64-bit mantissa of long double, without a division: w × 2^P /
+// 10^k lies in [Z - w, Z] for Z = w × ceil(2^P / 10^k), and since the quotient is never
+// exactly halfway between two neighbours, Z decides the rounding except when it lies
+// within w above a halfway point. Then (about once in 2^60) the caller divides instead.
+bool DividePow10(UInt64 w, int k, long double& out) noexcept
+{
+    const int lz = __builtin_clzll(w);
+    const UInt64 wn = w << lz;
+    const Reciprocal& r = kRecip10[k];
+    const u128 lo = static_cast<u128>(wn) * r.Lo;
+    const u128 hi = static_cast<u128>(wn) * r.Hi;
+    const u128 mid = (lo >> 64) + static_cast<UInt64>(hi);
+    const UInt64 z0 = static_cast<UInt64>(lo);
+    const UInt64 z1 = static_cast<UInt64>(mid);
+    const UInt64 z2 = static_cast<UInt64>(hi >> 64) + static_cast<UInt64>(mid >> 64);
+    int shift;
+    UInt64 m;
+    u128 low, half;
+    if (z2 >> 63) {
+        shift = 128;
+        m = z2;
+        low = (static_cast<u128>(z1) << 64) | z0;
+        half = static_cast<u128>(1) << 127;
+    } else {
+        shift = 127;
+        m = (z2 << 1) | (z1 >> 63);
+        low = (static_cast<u128>(z1 & 0x7FFFFFFFFFFFFFFFull) << 64) | z0;
+        half = static_cast<u128>(1) << 126;
+    }
+    if (low >= half && low - half < wn) return false;
+    if (low >= half && ++m == 0) {
+        m = UInt64{1} << 63;
+        ++shift;
+    }
+    const int biased = shift - r.P - lz + 63 + 16383;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &m, 8);
+    const auto se = static_cast<std::uint16_t>(biased);
+    std::memcpy(bytes + 8, &se, 2);
+    std::memcpy(&out, bytes, sizeof out);
+    return true;
+}
+
 inline int HexDigit(Char c) noexcept
 {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -277,27 +356,37 @@ bool TryStrToFloat(StringView S, Extended& Value, Char DecimalSeparator) noexcep
     int kept = 0;       // significant digits held in mant
     int exp10 = 0;      // decimal exponent of mant's last digit
     bool inexact = false;
-    bool anyDigit = false;
-    bool afterPoint = false;
+    const Char* digitsFrom = p;
+    while (p < e && *p == u'0') ++p;
     for (; p < e; ++p) {
         const unsigned d = static_cast<unsigned>(*p) - u'0';
-        if (d <= 9) {
-            anyDigit = true;
-            if (mant == 0 && d == 0) {
-                if (afterPoint) --exp10;
-            } else if (kept < 19) {
+        if (d > 9) break;
+        if (kept < 19) {
+            mant = mant * 10 + d;
+            ++kept;
+        } else {
+            inexact |= d != 0;
+            ++exp10;
+        }
+    }
+    bool anyDigit = p != digitsFrom;
+    if (p < e && *p == DecimalSeparator) {
+        ++p;
+        const Char* fractionFrom = p;
+        if (mant == 0)
+            for (; p < e && *p == u'0'; ++p) --exp10;
+        for (; p < e; ++p) {
+            const unsigned d = static_cast<unsigned>(*p) - u'0';
+            if (d > 9) break;
+            if (kept < 19) {
                 mant = mant * 10 + d;
                 ++kept;
-                if (afterPoint) --exp10;
+                --exp10;
             } else {
-                if (d != 0) inexact = true;
-                if (!afterPoint) ++exp10;
+                inexact |= d != 0;
             }
-        } else if (*p == DecimalSeparator && !afterPoint) {
-            afterPoint = true;
-        } else {
-            break;
         }
+        anyDigit = anyDigit || p != fractionFrom;
     }
     if (!anyDigit) return false;
     int expPart = 0;
@@ -328,8 +417,9 @@ bool TryStrToFloat(StringView S, Extended& Value, Char DecimalSeparator) noexcep
     const int E = exp10 + expPart;
     if (!inexact && E >= -27 && E <= 27) {
         // Both operands are exact, so the one operation rounds correctly.
-        long double v = static_cast<long double>(mant);
-        v = E >= 0 ? v * kPow10L[E] : v / kPow10L[-E];
+        long double v;
+        if (E >= 0) v = static_cast<long double>(mant) * kPow10L[E];
+        else if (!DividePow10(mant, -E, v)) v = static_cast<long double>(mant) / kPow10L[-E];
         Value = neg ? -v : v;
         return true;
     }
