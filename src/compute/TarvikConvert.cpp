@@ -1,7 +1,9 @@
 #include "compute/TarvikConvert.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -155,10 +157,10 @@ FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, bool PlainTried
     return FloatScan::Ok;
 }
 
+// The runtime's own conversion error for text its scan refused.
 [[noreturn]] void RaiseRejected(const String& rest)
 {
-    StrToFloat(rest, FormatSettings.DecimalSeparator);  // raises the platform's error
-    throw EConvertError(rest);                           // not reached
+    throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidFloat), {rest}));
 }
 
 String SignedDigits(bool negative, bool positive, StringView digits)
