@@ -365,6 +365,23 @@ TEST_F(GridTest, EndingKeysMoveAsTheGridDoes)
     EXPECT_EQ(grid->GetCol(), 2);
 }
 
+TEST_F(GridTest, NextAndPreviousControlFromTheEditorAreTheGridsNeighbours)
+{
+    grid->SetCells(2, 1, u"abc");
+    ASSERT_TRUE(grid->EditCell(2, 1));
+    SendText(link->Edit, u"+");
+    form->SelectNext(link->Edit, true, true); // what an editor's Enter-as-Tab does
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetCells(2, 1), u"abc+");
+    Settle();
+
+    ASSERT_TRUE(grid->EditCell(2, 2));
+    form->SelectNext(link->Edit, false, true);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_FALSE(grid->GetEditorMode());
+}
+
 TEST_F(GridTest, FocusLeavingTheWholeCompositePanelEndsTheEdit)
 {
     link->Composite = true;

@@ -831,6 +831,9 @@ bool TAdvStringGrid::StartEdit(Integer ACol, Integer ARow, Char Typed)
         TWinControl* ctl = link->GetEditControl();
         if (!ctl) throw EInvalidOperation(u"The edit link created no editor");
         fSession.Control = ctl->Widget();
+        // In tab order the editor follows the grid, so "next control" from the editor
+        // is the grid's next control and "previous" the grid itself.
+        if (ctl->Widget()->window() == window()) QWidget::setTabOrder(this, ctl->Widget());
         link->SetRect(EditorRect(ctl->Widget()));
         link->SetVisible(true);
         link->SetCellProps(GetColor(), GetFont());
