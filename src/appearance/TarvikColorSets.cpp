@@ -365,8 +365,19 @@ void TNuvEditColorSet::LoadOwnDefaults()
 void TNuvEditColorSet::SetColor_Defaults()
 {
     LoadOwnDefaults();
-    TNuvBaseEditColorSet::SetColor_Defaults();
-    if (fLineEdit && !fFlat) fFlat = true;
+    // The levels above load Flat after us; make it agree with LineEdit before anyone
+    // is told.
+    const bool updating = fUpdating;
+    fUpdating = true;
+    try {
+        TNuvBaseEditColorSet::SetColor_Defaults();
+    } catch (...) {
+        fUpdating = updating;
+        throw;
+    }
+    fUpdating = updating;
+    if (fLineEdit) fFlat = true;
+    DoFlatChange();
 }
 
 void TNuvEditColorSet::Assign(const TPersistent& Source)

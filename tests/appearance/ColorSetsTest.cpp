@@ -212,6 +212,22 @@ TEST(ColorSets, ResettingToDefaultsReadsTheCurrentDefaults)
     ColorSetDefaults.BorderSize = 9; // a bad default is clamped like a property value
     TNuvColorSet fresh;
     EXPECT_EQ(fresh.GetBorderSize(), 2);
+
+    // The line-only look is always flat, also when only LineEdit defaults to on.
+    ColorSetDefaults.LineEdit = true;
+    TNuvEditColorSet lined;
+    EXPECT_TRUE(lined.GetFlat());
+    lined.SetFlat(false);
+    bool flatWhenTold = false;
+    int told = 0;
+    lined.SetOnFlatChange([&](TObject*) {
+        ++told;
+        flatWhenTold = lined.GetFlat();
+    });
+    lined.SetSet_Defaults(true);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(flatWhenTold);
+    EXPECT_TRUE(lined.GetLineEdit());
 }
 
 TEST(ColorSets, AssignCopiesWhatBothSidesShareWithOneNotice)
