@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <unordered_set>
 
 namespace tarvik {
 
@@ -436,7 +437,7 @@ void TFocusTracker::Changed(QWidget* Now)
     std::vector<QPointer<QWidget>> target; // controls that hold the focus now, outermost first
     for (QWidget* w = Now; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         auto* c = dynamic_cast<TWinControl*>(w);
-        if (c && !c->Destroying()) target.insert(target.begin(), QPointer<QWidget>(w));
+        if (c && TControl::IsLive(c)) target.insert(target.begin(), QPointer<QWidget>(w));
     }
     const QPointer<QWidget> now(Now);
 
@@ -452,11 +453,11 @@ void TFocusTracker::Changed(QWidget* Now)
         QPointer<QWidget> wp = *last;
         list->erase(std::next(last).base());
         auto* c = dynamic_cast<TWinControl*>(wp.data());
-        if (!c || c->Destroying() || !c->fEntered) continue;
+        if (!TControl::IsLive(c) || !c->fEntered) continue;
         c->fEntered = false;
         c->fExiting = true;
         bool ok = GuardEvent([&] { c->DoExit(); }, c);
-        if (!wp) return;
+        if (!wp || !TControl::IsLive(c)) return;
         if (!ok) {
             // A failed exit keeps the focus on the control.
             c->fEntered = true;
@@ -476,7 +477,7 @@ void TFocusTracker::Changed(QWidget* Now)
         if (Holds(*list, wp.data())) continue;
         list->push_back(wp);
         auto* c = dynamic_cast<TWinControl*>(wp.data());
-        if (!c || c->Destroying()) continue;
+        if (!TControl::IsLive(c)) continue;
         if (c->fEntered || c->fExiting) { // the focus came back during its own exit: it never left
             c->fEntered = true;
             continue;
@@ -487,9 +488,10 @@ void TFocusTracker::Changed(QWidget* Now)
     }
 
     if (window) {
-        if (auto* wc = dynamic_cast<TWinControl*>(window.data())) {
+        if (auto* wc = dynamic_cast<TWinControl*>(window.data()); TControl::IsLive(wc)) {
             TWinControl* innermost = nullptr;
             if (!target.empty() && target.back()) innermost = dynamic_cast<TWinControl*>(target.back().data());
+            if (!TControl::IsLive(innermost)) innermost = nullptr;
             wc->FocusedControlChanged(innermost);
         }
     }
@@ -498,8 +500,27 @@ void TFocusTracker::Changed(QWidget* Now)
 // ============================================================================
 // TControl
 
+namespace {
+
+// Controls that exist and are not being destroyed. Qt may deliver events (focus, child
+// removal) to a control while its destructor chain runs; the registry lets every entry
+// point tell without touching the half-destroyed object.
+std::unordered_set<const TControl*>& LiveControls()
+{
+    static std::unordered_set<const TControl*> live;
+    return live;
+}
+
+} // namespace
+
+bool TControl::IsLive(const TControl* Control)
+{
+    return Control && LiveControls().count(Control) != 0;
+}
+
 TControl::TControl(TComponent* AOwner, QWidget* Self) : TComponent(AOwner), fWidget(Self), fFont(std::make_unique<TFont>())
 {
+    LiveControls().insert(this);
     fFont->SetOnChange([this](TObject*) { FontChanged(); });
     fWidget->setFont(fFont->ToQFont());
 }
@@ -513,7 +534,7 @@ TControl::~TControl()
 
 void TControl::BeginDestroy()
 {
-    fDestroying = true;
+    LiveControls().erase(this);
 }
 
 void TControl::InitColor(TColor Value, bool ParentColor)
@@ -1050,6 +1071,10 @@ void TWinControl::SetTabOrder(Integer Value)
     if (Value < 0) Value = 0;
     if (Value > static_cast<Integer>(list.size())) Value = static_cast<Integer>(list.size());
     list.insert(list.begin() + Value, fWidget);
+    // Qt places a widget (with its children) after another one's subtree. At window level
+    // the chain wraps around, so the first sibling is first put right after the window.
+    QWidget* parent = fWidget->parentWidget();
+    if (parent->isWindow()) QWidget::setTabOrder(parent, list.front());
     for (std::size_t i = 1; i < list.size(); ++i) QWidget::setTabOrder(list[i - 1], list[i]);
 }
 

@@ -220,7 +220,10 @@ public:
     bool MouseInControl() const { return fMouseInControl; }
 
     // True once destruction began; Qt events are then passed to Qt only.
-    bool Destroying() const { return fDestroying || IsDestroying(); }
+    bool Destroying() const { return !IsLive(this); }
+    // Whether Control is a control that exists and is not being destroyed. Safe on a
+    // pointer to a control whose destruction is under way (it is not dereferenced).
+    static bool IsLive(const TControl* Control);
 
     // -- Qt glue: called by the Qt overrides (TQtControl); not for general use.
     void DispatchMousePress(QMouseEvent* E);
@@ -283,7 +286,6 @@ private:
     bool fVisible = true;
     bool fShowHint = false;
     bool fMouseInControl = false;
-    bool fDestroying = false;
     bool fInParentFont = false;
     bool fInSetParent = false;
     bool fMousePressed = false;

@@ -515,12 +515,12 @@ void TComboBoxStrings::InsertObject(Integer Index, const String& S, TObject* AOb
     // Qt selects the first item put into an empty list box; the platform does not.
     const int before = fCombo->currentIndex();
     const bool wasEmpty = fCombo->count() == 0;
+    const QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
     fCombo->fInItemChange = true;
     fCombo->insertItem(Index, QString::fromStdU16String(S),
                        QVariant());
     fCombo->setItemData(Index, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)), kObjectRole);
     if (wasEmpty && before < 0 && fCombo->currentIndex() >= 0) {
-        QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
         fCombo->setCurrentIndex(-1);
         if (fCombo->isEditable()) fCombo->setEditText(edit);
     }

@@ -1,0 +1,45 @@
+#pragma once
+// Shared helpers of the control-layer tests.
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvik::test {
+
+// A shown, active form; deleted at the end of the test.
+class ShownForm {
+public:
+    ShownForm()
+    {
+        Form = new TForm(nullptr);
+        Form->SetBounds(100, 100, 400, 300);
+    }
+    ~ShownForm() { delete Form; }
+    void Show()
+    {
+        Form->Show();
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(Form);
+        QT_WARNING_POP
+        QApplication::processEvents();
+    }
+    template <class T>
+    T* Add(Integer Left, Integer Top, QWidget* Parent = nullptr)
+    {
+        auto* c = new T(Form);
+        c->SetParent(Parent ? Parent : static_cast<QWidget*>(Form));
+        c->SetLeft(Left);
+        c->SetTop(Top);
+        return c;
+    }
+    TForm* Form;
+};
+
+inline std::string Utf8(const String& S) { return ToUtf8(S); }
+
+} // namespace tarvik::test
