@@ -459,8 +459,11 @@ void TNuvCustomEdit::SetText(const String& Value)
             SetNull(Value == GetNullStr());
         leftNull = !fNull;
     }
+    // Compared before the window changes: the change processing that follows may
+    // already have read the new text into the stored one.
+    const bool changed = Value != fStrValue;
     TCustomEdit::SetText(Value);
-    if (Value != fStrValue || leftNull) {
+    if (changed || leftNull) {
         fStrValue = Value;
         ConvertText();
         if (!fNoDisplayUpdate) DisplayValue();

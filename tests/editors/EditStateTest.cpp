@@ -130,6 +130,9 @@ TEST_F(NullState, BlankIsNullAndControllerGroups)
 
 TEST_F(NullState, ConvertingEditorRedisplaysNullAndReadsEmpty)
 {
+    Num->SetText(u"007"); // converted and shown in the editor's format at once
+    EXPECT_EQ(Num->WindowText(), u"7");
+    EXPECT_EQ(Num->Value, 7);
     Num->SetText(u"12");
     Num->SetNull(true);
     EXPECT_EQ(Num->WindowText(), u"<empty>");
@@ -141,6 +144,29 @@ TEST_F(NullState, ConvertingEditorRedisplaysNullAndReadsEmpty)
     Num->Clear();
     EXPECT_FALSE(Num->GetNull());
     EXPECT_EQ(Num->WindowText(), u"");
+}
+
+TEST(EditMisc, PositionHelpersAndContextMenuNotice)
+{
+    GlobalsGuard guard;
+    EditorForm f;
+    auto* e = f.Add<TTarvikEdit>(10, 30);
+    f.Show();
+    e->SetWidth(80);
+    e->SetRight(100);
+    EXPECT_EQ(e->GetLeft(), 20);
+    EXPECT_EQ(e->GetWidth(), 80);
+    const Integer height = e->GetHeight();
+    e->SetBottom(e->GetBottom() + 7);
+    EXPECT_EQ(e->GetTop(), 17);
+    EXPECT_EQ(e->GetHeight(), height);
+
+    int after = 0;
+    e->SetOnContextPopup([](TObject*, TPoint, bool& Handled) { Handled = true; });
+    e->SetAfterContextMenu([&](TObject* s) { after += s == e; });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(e, &menu);
+    EXPECT_EQ(after, 1);
 }
 
 TEST(NullStr, StoredOnlyWhenOwnAndShown)
@@ -302,6 +328,35 @@ TEST_F(Colours, SignChoosesNumberFontColours)
     EXPECT_EQ(num->GetFont()->GetColor(), RGB(250, 0, 0));
     num->SetText(u"3");
     EXPECT_EQ(num->GetFont()->GetColor(), RGB(0, 0, 250));
+}
+
+TEST_F(Colours, PaintingSettlesWithParentColourAndFlatFrame)
+{
+    // Colours are re-applied inside every paint: a state colour over a parent-coloured
+    // background must not keep scheduling paints.
+    class TPaintCounter : public QObject {
+    public:
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++Paints;
+            return false;
+        }
+    } counter;
+    TNuvEditColorSet* set = Edit->GetColorSet();
+    set->SetRWColor(clNone);
+    set->SetFlat(true);
+    set->SetHotTracking(true);
+    F.Focus(Edit);
+    Edit->CMMouseEnter();
+    EditorForm::Settle();
+    Edit->installEventFilter(&counter);
+    Edit->update();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    Edit->removeEventFilter(&counter);
+    EXPECT_GE(counter.Paints, 1);
+    EXPECT_LE(counter.Paints, 3);
+    EXPECT_EQ(Edit->GetColor(), kOwnFocus);
 }
 
 // ---------------------------------------------------------------------------------
