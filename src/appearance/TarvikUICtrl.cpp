@@ -44,7 +44,8 @@ TNuvUICtrl::~TNuvUICtrl()
         try {
             NotifyColorSetChange();
         } catch (...) {
-            // A destructor must not throw; the editors repaint on their next change.
+            // A destructor cannot pass the failure on; show it instead.
+            Application->HandleException(this, std::current_exception());
         }
     }
     fNotifyList.clear();

@@ -1,4 +1,5 @@
 #include "appearance/TarvikUICtrl.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -283,6 +284,17 @@ TEST_F(Form, ControllerDestroyedFirstSendsEditorsBackToTheirOwnSets)
     for (FakeClient* c : {edit, buttons, combo, panel}) EXPECT_EQ(c->GetUICtrl(), nullptr);
     EXPECT_EQ(&edit->ActiveColorSet(), &edit->OwnColorSet);
     edit->SetUICtrl(nullptr); // nothing left to unregister from
+}
+
+TEST_F(Form, AFailingEditorDoesNotStopTheControllersDestruction)
+{
+    test::MessageRecorder boxes;
+    edit->OnUpdate = [] { throw EInvalidOperation(u"cannot repaint"); };
+    delete ctrl;
+    ctrl = nullptr;
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0].Text, u"cannot repaint");
+    for (FakeClient* c : {edit, buttons, combo, panel}) EXPECT_EQ(c->GetUICtrl(), nullptr);
 }
 
 TEST_F(Form, ControllerOwnedByTheFormGoesWithIt)
