@@ -1,0 +1,154 @@
+#include "links/nuvlinks.h"
+#include <QPointer>
+
+namespace tarvik {
+
+// ============================================================================
+// TNuvStartEditLink
+
+TNuvStartEditLink::TNuvStartEditLink(TComponent* AOwner) : TEditLink(AOwner)
+{
+    fUIUsage = AllUIUsage;
+    SetWantKeyUpDown(true);
+    SetWantKeyPriorNext(true);
+    SetWantKeyHomeEnd(true);
+}
+
+TNuvStartEditLink::~TNuvStartEditLink()
+{
+    if (fUICtrl && !fUICtrl->IsDestroying()) fUICtrl->RemoveFreeNotification(this);
+    fUICtrl = nullptr;
+}
+
+void TNuvStartEditLink::SetUICtrl(TNuvUICtrl* Value)
+{
+    if (Value == fUICtrl) return;
+    if (fUICtrl && !fUICtrl->IsDestroying()) fUICtrl->RemoveFreeNotification(this);
+    fUICtrl = Value;
+    if (fUICtrl) fUICtrl->FreeNotification(this);
+}
+
+void TNuvStartEditLink::EditorExit(TObject* Sender)
+{
+    if (Sender && Sender != static_cast<TObject*>(GetEditControl())) return;
+    HideEditor();
+}
+
+void TNuvStartEditLink::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TEditLink::Notification(AComponent, Operation);
+    // Only the pointer is compared: the controller is half destroyed by now.
+    if (Operation == opRemove && AComponent && AComponent == static_cast<TComponent*>(fUICtrl)) fUICtrl = nullptr;
+}
+
+void TNuvStartEditLink::HookEditor(TWinControl& Editor, TWinControl* AParent)
+{
+    Editor.SetOnKeyDown([this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); });
+    Editor.SetOnExit([this](TObject* Sender) { EditorExit(Sender); });
+    Editor.SetBounds(0, 0, 0, 0);
+    Editor.SetParent(AParent ? AParent->Widget() : nullptr);
+    Editor.FreeNotification(this);
+}
+
+void TNuvStartEditLink::Unhook(TWinControl* Editor)
+{
+    Editor->SetOnKeyDown(nullptr);
+    Editor->SetOnExit(nullptr);
+    RemoveFreeNotification(Editor);
+}
+
+void TNuvStartEditLink::FreeEditor(TWinControl* Editor)
+{
+    if (!Editor || Editor->Destroying()) return;
+    Unhook(Editor);
+    delete Editor;
+}
+
+void TNuvStartEditLink::RetireEditor(TWinControl* Editor)
+{
+    if (!Editor || Editor->Destroying()) return;
+    Unhook(Editor);
+    Editor->SetVisible(false);
+    // Qt drops the deferred deletion if the owner (the grid) frees the editor first.
+    Editor->Widget()->deleteLater();
+}
+
+// ============================================================================
+// TNuvStartNEditLink
+
+TNuvStartNEditLink::TNuvStartNEditLink(TComponent* AOwner) : TNuvStartEditLink(AOwner)
+{
+    fNull = false;
+}
+
+// ============================================================================
+// TTarvikEditLink
+
+TTarvikEditLink::TTarvikEditLink(TComponent* AOwner) : TNuvStartNEditLink(AOwner) {}
+
+TTarvikEditLink::~TTarvikEditLink()
+{
+    // The editor calls back into the link (keys, exit): it cannot outlive it.
+    TTarvikEdit* edit = fEdit;
+    fEdit = nullptr;
+    FreeEditor(edit);
+}
+
+TWinControl* TTarvikEditLink::GetEditControl()
+{
+    return fEdit;
+}
+
+void TTarvikEditLink::CreateEditor(TWinControl* AParent)
+{
+    TNuvStartNEditLink::CreateEditor(AParent);
+    if (fEdit) {
+        TTarvikEdit* old = fEdit;
+        fEdit = nullptr;
+        RetireEditor(old);
+    }
+    auto* edit = new TTarvikEdit(AParent);
+    fEdit = edit;
+    HookEditor(*edit, AParent);
+    edit->SetBorderStyle(bsNone);
+    edit->SetUICtrl(fUICtrl);
+    edit->SetUIUsage(fUIUsage);
+}
+
+void TTarvikEditLink::DestroyEditor()
+{
+    TTarvikEdit* edit = fEdit;
+    fEdit = nullptr;
+    FreeEditor(edit);
+    TNuvStartNEditLink::DestroyEditor();
+}
+
+void TTarvikEditLink::SetProperties()
+{
+    TNuvStartNEditLink::SetProperties();
+    if (!fEdit) return;
+    fEdit->SetNull(fNull);
+    fEdit->SetUICtrl(fUICtrl);
+    fEdit->SetUIUsage(fUIUsage);
+}
+
+String TTarvikEditLink::GetEditorValue()
+{
+    // Without an editor the cell keeps the text it had.
+    if (!fEdit) return GetOriginalText();
+    return fEdit->GetText();
+}
+
+void TTarvikEditLink::SetEditorValue(const String& S)
+{
+    if (fEdit) fEdit->SetText(S);
+}
+
+void TTarvikEditLink::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TNuvStartNEditLink::Notification(AComponent, Operation);
+    // The editor's owner freed it: forget it without touching it.
+    if (Operation == opRemove && AComponent && AComponent == static_cast<TComponent*>(fEdit)) fEdit = nullptr;
+}
+
+} // namespace tarvik
