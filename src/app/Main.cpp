@@ -54,6 +54,45 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     AdvStringGrid3->SetOnGetEditorType([this](TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor) {
         AdvStringGrid3GetEditorType(Sender, ACol, ARow, AEditor);
     });
+    MakeUICtrl();
+    MakeLinks();
+}
+
+void TForm1::MakeUICtrl()
+{
+    NuvUICtrl1 = new TNuvUICtrl(this);
+    NuvUICtrl1->SetName(u"NuvUICtrl1");
+    NuvUICtrl1->GetColorSet()->SetFlat(true);
+    NuvUICtrl1->GetColorSet()->SetShowFocus(true);
+    NuvUICtrl1->GetColorSet()->SetHotSpecialColor(clBlack);
+    NuvUICtrl1->SetStoreSection(u"Defaults");
+    NuvUICtrl1->SetNullStr(u"<empty>");
+}
+
+void TForm1::MakeLinks()
+{
+    // Settings every link of the window shares.
+    auto common = [this](TNuvStartEditLink* Link, const String& Name, bool LeftRight, bool UpDown, bool HomeEnd,
+                         bool PriorNext) {
+        Link->SetName(Name);
+        Link->SetTag(0);
+        Link->SetEditStyle(esInplace);
+        Link->SetAutoPopupWidth(false);
+        Link->SetPopupWidth(0);
+        Link->SetPopupHeight(0);
+        Link->SetWantKeyReturn(false);
+        Link->SetWantKeyEscape(false);
+        Link->SetWantKeyLeftRight(LeftRight);
+        Link->SetWantKeyUpDown(UpDown);
+        Link->SetWantKeyHomeEnd(HomeEnd);
+        Link->SetWantKeyPriorNext(PriorNext);
+        Link->SetUICtrl(NuvUICtrl1);
+        Link->SetUIUsage(AllUIUsage);
+    };
+
+    TarvikEditLink = new TTarvikEditLink(this);
+    common(TarvikEditLink, u"TarvikEditLink", true, false, true, false);
+    TarvikEditLink->SetNull(false);
 }
 
 TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
@@ -97,9 +136,15 @@ void TForm1::FormCreate(TObject*)
     LoadCountries(CountryTable, u"nuvcountry.xml");
 }
 
-TEditLink* TForm1::ColumnLink(const TAdvStringGrid*, Integer) const
+TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
 {
-    // No column has its edit link yet: every data cell uses the grid's own editor.
+    // Columns whose link does not exist yet keep the grid's own editor.
+    if (Grid == AdvStringGrid2) {
+        switch (ACol) {
+        case 2: return TarvikEditLink;
+        default: return nullptr;
+        }
+    }
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The demonstration window: three grids whose columns show the suite's in-place editors.
+#include "appearance/TarvikUICtrl.h"
+#include "links/nuvlinks.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 
@@ -14,6 +16,10 @@ public:
     TAdvStringGrid* AdvStringGrid1 = nullptr;
     TAdvStringGrid* AdvStringGrid2 = nullptr;
     TAdvStringGrid* AdvStringGrid3 = nullptr;
+    // The appearance controller that every edit link hands to its editors.
+    TNuvUICtrl* NuvUICtrl1 = nullptr;
+    // Edit links, one per editor kind.
+    TTarvikEditLink* TarvikEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);
@@ -26,6 +32,8 @@ private:
     TAdvStringGrid* MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
                              Integer TabOrder, const std::vector<Integer>& ColWidths,
                              const std::vector<String>& Headers);
+    void MakeUICtrl();
+    void MakeLinks();
     // The edit link that serves a column, or null where the grid's own editor does.
     TEditLink* ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const;
     void BindColumn(TAdvStringGrid* Grid, Integer ACol, Integer FirstLinkCol, Integer LastLinkCol,
