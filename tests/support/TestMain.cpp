@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <QTemporaryDir>
 #ifdef TARVIK_TEST_WIDGETS
 #include <QApplication>
 using TestApp = QApplication;
@@ -16,6 +17,12 @@ int main(int argc, char** argv)
 {
     // gtest_discover_tests may run us without ctest's environment.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // No test may reach the real settings folder: the registry store and the INI
+    // defaults live in a scratch folder for the whole run.
+    QTemporaryDir configDir;
+    if (!std::getenv("TARVIK_CONFIG_DIR") && configDir.isValid())
+        setenv("TARVIK_CONFIG_DIR", configDir.path().toLocal8Bit().constData(), 1);
+    if (configDir.isValid()) setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
     TestApp app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     tarvik::test::MessageRecorder::InstallGlobal();
