@@ -177,8 +177,14 @@ void TNuvUICtrl::Notification(TComponent* AComponent, TOperation Operation)
 bool SetUICtrlLink(TComponent& Control, TNuvUICtrl*& Field, TNuvUICtrl* Value)
 {
     if (Field == Value) return false;
-    if (Field) Field->RemoveFromNotifyList(&Control);
+    TNuvUICtrl* old = Field;
     Field = Value;
+    // A controller whose removal notice is running is half destroyed: nothing may be
+    // called on it.
+    if (old && !old->IsDestroying()) {
+        old->RemoveFromNotifyList(&Control);
+        old->RemoveFreeNotification(&Control);
+    }
     if (Value) {
         Value->FreeNotification(&Control);
         Value->AddToNotifyList(&Control);

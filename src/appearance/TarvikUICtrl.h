@@ -176,9 +176,9 @@ inline bool UsesUICtrl(const TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage, TNuvU
 }
 
 // Moves Control's controller link (held in Field) to Value: unregisters from the old
-// controller, registers with the new one and asks for its removal notice. Returns
-// false when Value is already linked. A control's removal notice for the controller
-// must clear Field directly, without calling into the dying controller.
+// controller (unless that one is being destroyed: its removal notice is running),
+// registers with the new one and asks for its removal notice. Returns false when
+// Value is already linked.
 bool SetUICtrlLink(TComponent& Control, TNuvUICtrl*& Field, TNuvUICtrl* Value);
 
 } // namespace tarvik

@@ -94,7 +94,7 @@ bool TNuvCustomComboBox::DecideSpecial()
 
 void TNuvCustomComboBox::SetUICtrl(TNuvUICtrl* Value)
 {
-    if (!LinkUICtrl(*this, fUICtrl, Value)) return;
+    if (!SetUICtrlLink(*this, fUICtrl, Value)) return;
     if (Destroying()) return;
     RecreateWnd();
 }

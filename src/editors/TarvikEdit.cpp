@@ -36,24 +36,6 @@ String TrimLeadingBlanks(const String& S)
 
 } // namespace
 
-bool LinkUICtrl(TComponent& Control, TNuvUICtrl*& Field, TNuvUICtrl* Value)
-{
-    if (Field == Value) return false;
-    TNuvUICtrl* old = Field;
-    Field = Value;
-    // A controller whose removal notice is running is half destroyed: nothing may be
-    // called on it.
-    if (old && !old->IsDestroying()) {
-        old->RemoveFromNotifyList(&Control);
-        old->RemoveFreeNotification(&Control);
-    }
-    if (Value) {
-        Value->FreeNotification(&Control);
-        Value->AddToNotifyList(&Control);
-    }
-    return true;
-}
-
 void FocusNextControl(TWinControl& From, bool Previous)
 {
     TWinControl* host = GetParentForm(&From);
@@ -177,7 +159,7 @@ bool TNuvCustomStartEdit::StoreNullStr() const
 
 void TNuvCustomStartEdit::SetUICtrl(TNuvUICtrl* Value)
 {
-    if (!LinkUICtrl(*this, fUICtrl, Value)) return;
+    if (!SetUICtrlLink(*this, fUICtrl, Value)) return;
     if (Destroying()) return;
     RecreateWnd();
     ApplyTabStopRule();

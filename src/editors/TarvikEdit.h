@@ -11,11 +11,6 @@
 
 namespace tarvik {
 
-// Moves Control's controller link (held in Field) to Value: unregisters from the old
-// controller unless that one is being destroyed (its removal notice is running), then
-// registers with the new one and asks for its removal notice. False when unchanged.
-bool LinkUICtrl(TComponent& Control, TNuvUICtrl*& Field, TNuvUICtrl* Value);
-
 // "Focus the next (or previous) control" of the window that holds From.
 void FocusNextControl(TWinControl& From, bool Previous);
 

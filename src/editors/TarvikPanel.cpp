@@ -80,7 +80,7 @@ TNuvCustomBtnPanel::~TNuvCustomBtnPanel()
 
 void TNuvCustomBtnPanel::SetUICtrl(TNuvUICtrl* Value)
 {
-    LinkUICtrl(*this, fUICtrl, Value);
+    SetUICtrlLink(*this, fUICtrl, Value);
 }
 
 void TNuvCustomBtnPanel::ColorSetChanged()
