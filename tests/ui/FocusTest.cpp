@@ -127,6 +127,15 @@ TEST_F(FocusTest, SelectNextFollowsTabOrderSkipsNonTabStopsAndWraps)
     E3->SetFocus();
     F.Form->NextDlgCtl(false);
     EXPECT_TRUE(E1->Focused());
+    // A container moves with its children.
+    E2->SetTabStop(true);
+    Panel->SetTabOrder(0);
+    EXPECT_EQ(Panel->GetTabOrder(), 0);
+    E1->SetFocus();
+    F.Form->NextDlgCtl(false); // wraps to the panel's edit, now first
+    EXPECT_TRUE(E2->Focused());
+    F.Form->NextDlgCtl(false);
+    EXPECT_TRUE(E3->Focused());
 }
 
 TEST_F(FocusTest, FocusNeedsAVisibleEnabledControl)

@@ -695,10 +695,7 @@ void TControl::ApplyFontToWidget()
 
 void TControl::SetColor(TColor Value)
 {
-    if (Value == fColor) {
-        fParentColor = false;
-        return;
-    }
+    if (Value == fColor) return;
     fColor = Value;
     fParentColor = false;
     ApplyColorToWidget();
@@ -1066,16 +1063,42 @@ Integer TWinControl::GetTabOrder() const
 
 void TWinControl::SetTabOrder(Integer Value)
 {
+    QWidget* parent = fWidget->parentWidget();
+    if (!parent) return;
     auto list = TabSiblings(fWidget);
     list.erase(std::remove(list.begin(), list.end(), fWidget), list.end());
     if (Value < 0) Value = 0;
     if (Value > static_cast<Integer>(list.size())) Value = static_cast<Integer>(list.size());
     list.insert(list.begin() + Value, fWidget);
-    // Qt places a widget (with its children) after another one's subtree. At window level
-    // the chain wraps around, so the first sibling is first put right after the window.
-    QWidget* parent = fWidget->parentWidget();
-    if (parent->isWindow()) QWidget::setTabOrder(parent, list.front());
-    for (std::size_t i = 1; i < list.size(); ++i) QWidget::setTabOrder(list[i - 1], list[i]);
+
+    // The new chain for the parent's subtree: each sibling followed by its own
+    // descendants in their present order.
+    std::vector<std::vector<QWidget*>> groups(list.size());
+    QWidget* x = parent;
+    for (int guard = 0; guard < 100000; ++guard) {
+        x = x->nextInFocusChain();
+        if (!x || x == parent) break;
+        for (std::size_t g = 0; g < list.size(); ++g)
+            if (list[g] != x && list[g]->isAncestorOf(x)) {
+                groups[g].push_back(x);
+                break;
+            }
+    }
+    std::vector<QWidget*> chain;
+    for (std::size_t g = 0; g < list.size(); ++g) {
+        chain.push_back(list[g]);
+        chain.insert(chain.end(), groups[g].begin(), groups[g].end());
+    }
+    // Qt ignores widgets that take no focus when it links them: those take click focus
+    // while the chain is rebuilt.
+    std::vector<QWidget*> noFocus;
+    for (QWidget* w : chain)
+        if (w->focusPolicy() == Qt::NoFocus) noFocus.push_back(w);
+    if (parent->focusPolicy() == Qt::NoFocus) noFocus.push_back(parent);
+    for (QWidget* w : noFocus) w->setFocusPolicy(Qt::ClickFocus);
+    QWidget::setTabOrder(parent, chain.front());
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (QWidget* w : noFocus) w->setFocusPolicy(Qt::NoFocus);
 }
 
 bool TWinControl::CanFocus() const

@@ -160,10 +160,13 @@ public:
     virtual void SetEnabled(bool Value);
 
     // -- colour and font; ParentColor/ParentFont take them from the parent and follow it.
+    // Setting a different Color or any font attribute ends the link to the parent.
     TColor GetColor() const { return fColor; }
     void SetColor(TColor Value);
     bool GetParentColor() const { return fParentColor; }
     void SetParentColor(bool Value);
+    // The control listens to its font's OnChange; do not replace that callback, override
+    // CMFontChanged instead (it runs after every font change).
     TFont* GetFont() const { return fFont.get(); }
     virtual void SetFont(const TFont* Value);
     bool GetParentFont() const { return fParentFont; }

@@ -75,6 +75,8 @@ public:
     void SetParent(QWidget* AParent) override;
 
 protected:
+    // A click on the form's background leaves the focus where it is.
+    Qt::FocusPolicy TabStopPolicy(bool TabStop) const override { return TabStop ? Qt::TabFocus : Qt::NoFocus; }
     virtual void DoCreate();
     virtual void DoDestroy();
     virtual void DoShow();
