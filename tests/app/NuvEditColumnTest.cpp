@@ -244,6 +244,17 @@ TEST_F(NuvEditColumn, CtrlNShowsTheNullTextAndLeavesAnEmptyCell)
     EXPECT_EQ(grid->GetCells(kNuvEdit, 2), u"z");
 }
 
+TEST_F(NuvEditColumn, ClosingTheWindowInTheMiddleOfAnEditFreesEverything)
+{
+    Click(grid, kNuvEdit, 1);
+    ASSERT_NE(Editor(), nullptr);
+    QPointer<QWidget> edit = Editor()->Widget();
+    Type(u"unsaved");
+    form.reset();
+    Settle();
+    EXPECT_TRUE(edit.isNull());
+}
+
 TEST_F(NuvEditColumn, EditorShowsTheControllersFlatFrameAndFocusColours)
 {
     Click(grid, kNuvEdit, 2);
