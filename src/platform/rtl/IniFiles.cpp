@@ -444,41 +444,26 @@ void CheckNames(const String& file, const String& section, const String& ident)
 
 void FillKeys(const TIniData& d, const String& section, TStrings& out)
 {
-    out.BeginUpdate();
-    try {
+    WithinUpdate(out, [&] {
         out.Clear();
         for (const TIniLine* l : d.Entries(section)) out.Add(l->name);
-    } catch (...) {
-        out.EndUpdate();
-        throw;
-    }
-    out.EndUpdate();
+    });
 }
 
 void FillSections(const TIniData& d, TStrings& out)
 {
-    out.BeginUpdate();
-    try {
+    WithinUpdate(out, [&] {
         out.Clear();
         for (const String& s : d.Sections()) out.Add(s);
-    } catch (...) {
-        out.EndUpdate();
-        throw;
-    }
-    out.EndUpdate();
+    });
 }
 
 void FillValues(const TIniData& d, const String& section, TStrings& out)
 {
-    out.BeginUpdate();
-    try {
+    WithinUpdate(out, [&] {
         out.Clear();
         for (const TIniLine* l : d.Entries(section)) out.Add(l->name + u"=" + l->value);
-    } catch (...) {
-        out.EndUpdate();
-        throw;
-    }
-    out.EndUpdate();
+    });
 }
 
 } // namespace

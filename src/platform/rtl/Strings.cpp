@@ -219,15 +219,10 @@ TObject* TStrings::GetObject(Integer Index) const
 void TStrings::Put(Integer Index, const String& S)
 {
     TObject* obj = GetObject(Index);
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         Delete(Index);
         InsertObject(Index, S, obj);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::PutObject(Integer Index, TObject* AObject) { CheckIndex(Index); }
@@ -252,26 +247,16 @@ void TStrings::AddStrings(const TStrings& Strings)
     std::vector<std::pair<String, TObject*>> items;
     items.reserve(static_cast<std::size_t>(Strings.GetCount()));
     for (Integer i = 0; i < Strings.GetCount(); ++i) items.emplace_back(Strings.Get(i), Strings.GetObject(i));
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         for (auto& [s, o] : items) AddObject(s, o);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::AddStrings(const std::vector<String>& Strings)
 {
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         for (const String& s : Strings) Add(s);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::Exchange(Integer Index1, Integer Index2)
@@ -279,8 +264,7 @@ void TStrings::Exchange(Integer Index1, Integer Index2)
     CheckIndex(Index1);
     CheckIndex(Index2);
     if (Index1 == Index2) return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         String s1 = Get(Index1), s2 = Get(Index2);
         TObject* o1 = GetObject(Index1);
         TObject* o2 = GetObject(Index2);
@@ -288,11 +272,7 @@ void TStrings::Exchange(Integer Index1, Integer Index2)
         PutObject(Index1, o2);
         Put(Index2, s1);
         PutObject(Index2, o1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::Move(Integer CurIndex, Integer NewIndex)
@@ -300,18 +280,13 @@ void TStrings::Move(Integer CurIndex, Integer NewIndex)
     CheckIndex(CurIndex);
     CheckIndex(NewIndex);
     if (CurIndex == NewIndex) return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         String s = Get(CurIndex);
         TObject* o = GetObject(CurIndex);
         PutObject(CurIndex, nullptr);
         Delete(CurIndex);
         InsertObject(NewIndex, s, o);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 int TStrings::CompareStrings(StringView A, StringView B) const { return LocaleCompareText(A, B); }
@@ -394,15 +369,10 @@ String TStrings::GetText() const
 void TStrings::SetText(StringView Value)
 {
     std::vector<String> lines = SplitLines(Value);
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         Clear();
         for (String& s : lines) Add(s);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 String TStrings::GetDelimitedText() const { return DelimitedText(fDelimiter, fQuoteChar); }
@@ -467,15 +437,10 @@ void TStrings::SetDelimited(StringView Value, Char Delim, Char Quote)
             if (i >= n) items.emplace_back(); // a trailing delimiter ends with an empty item
         }
     }
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         Clear();
         for (String& s : items) Add(s);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 String TStrings::GetCommaText() const { return DelimitedText(u',', u'"'); }
@@ -496,8 +461,7 @@ void TStrings::Assign(const TPersistent& Source)
 {
     if (auto src = dynamic_cast<const TStrings*>(&Source)) {
         if (src == this) return;
-        BeginUpdate();
-        try {
+        WithinUpdate(*this, [&] {
             Clear();
             fNameValueSeparator = src->fNameValueSeparator;
             fDelimiter = src->fDelimiter;
@@ -506,11 +470,7 @@ void TStrings::Assign(const TPersistent& Source)
             fLineBreak = src->fLineBreak;
             fEncoding = src->fEncoding;
             AddStrings(*src);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        });
         return;
     }
     TPersistent::Assign(Source);
@@ -829,16 +789,11 @@ TCollectionItem* TCollection::Add()
 TCollectionItem* TCollection::Insert(Integer Index)
 {
     if (Index < 0 || Index > Count()) throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
-    BeginUpdate();
     TCollectionItem* item = nullptr;
-    try {
+    WithinUpdate(*this, [&] {
         item = Add();
         item->SetIndex(Index);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
     return item;
 }
 
@@ -852,17 +807,12 @@ void TCollection::Delete(Integer Index)
 void TCollection::Clear()
 {
     if (fItems.empty()) return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
         while (!fItems.empty()) {
             Notify(fItems.back(), cnDeleting);
             delete fItems.back();
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TCollection::Exchange(Integer Index1, Integer Index2)
@@ -917,15 +867,10 @@ void TCollection::Assign(const TPersistent& Source)
 {
     if (auto src = dynamic_cast<const TCollection*>(&Source)) {
         if (src == this) return;
-        BeginUpdate();
-        try {
+        WithinUpdate(*this, [&] {
             Clear();
             for (TCollectionItem* it : src->fItems) Add()->Assign(*it);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        });
         return;
     }
     TPersistent::Assign(Source);

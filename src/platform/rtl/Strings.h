@@ -33,6 +33,21 @@ String LocalPath(const std::string& Utf8Path);
 // Splits on CR LF, LF or CR; a final line break does not start another line.
 std::vector<String> SplitLines(StringView Text);
 
+// Runs Body between List.BeginUpdate() and List.EndUpdate(); the update also ends when
+// Body throws. Not a destructor: EndUpdate raises change events, whose handlers may throw.
+template <typename TList, typename TBody>
+void WithinUpdate(TList& List, TBody&& Body)
+{
+    List.BeginUpdate();
+    try {
+        Body();
+    } catch (...) {
+        List.EndUpdate();
+        throw;
+    }
+    List.EndUpdate();
+}
+
 // An ordered list of texts, each with an attached object (not owned unless a derived
 // list says so). Indexes count from 0; an index outside the list raises EListError.
 class TStrings : public TPersistent {
