@@ -220,6 +220,8 @@ struct TIniData {
     void Parse(StringView text);
     std::string Serialize();
     void Load(const String& fileName);
+    // Writes the file and notes it as the state on disk.
+    void Save(const String& fileName);
 
     bool InSection(std::size_t headerIndex, const String& foldedSection) const
     {
@@ -227,6 +229,11 @@ struct TIniData {
     }
     // Index of the first entry Ident in a section called Section.
     std::ptrdiff_t FindEntry(const String& section, const String& ident) const;
+    String Read(const String& section, const String& ident, const String& fallback) const
+    {
+        auto at = FindEntry(section, ident);
+        return at >= 0 ? lines[static_cast<std::size_t>(at)].value : fallback;
+    }
     bool HasSection(const String& section) const;
     bool Write(const String& section, const String& ident, const String& value);
     bool Erase(const String& section);
@@ -287,6 +294,13 @@ void TIniData::Load(const String& fileName)
     if (ReadWholeFile(fileName, bytes)) Parse(DecodeText(bytes, encoding));
     stamp = before;
     loaded = true;
+    modified = false;
+}
+
+void TIniData::Save(const String& fileName)
+{
+    SaveFileAtomically(fileName, Serialize());
+    stamp = GetFileStamp(fileName);
     modified = false;
 }
 
@@ -512,9 +526,7 @@ TIniData& TIniFile::Current()
 void TIniFile::Save()
 {
     try {
-        SaveFileAtomically(fFileName, fData->Serialize());
-        fData->stamp = GetFileStamp(fFileName);
-        fData->modified = false;
+        fData->Save(fFileName);
     } catch (...) {
         // The memory no longer matches the file: read it again next time.
         fData->loaded = false;
@@ -524,9 +536,7 @@ void TIniFile::Save()
 
 String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
 {
-    TIniData& d = Current();
-    auto at = d.FindEntry(Section, Ident);
-    return at >= 0 ? d.lines[static_cast<std::size_t>(at)].value : Default;
+    return Current().Read(Section, Ident, Default);
 }
 
 void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
@@ -570,8 +580,7 @@ TMemIniFile::~TMemIniFile() = default;
 
 String TMemIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
 {
-    auto at = fData->FindEntry(Section, Ident);
-    return at >= 0 ? fData->lines[static_cast<std::size_t>(at)].value : Default;
+    return fData->Read(Section, Ident, Default);
 }
 
 void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
@@ -605,10 +614,7 @@ bool TMemIniFile::ValueExists(const String& Section, const String& Ident)
 
 void TMemIniFile::UpdateFile()
 {
-    if (!fData->modified) return;
-    SaveFileAtomically(fFileName, fData->Serialize());
-    fData->stamp = GetFileStamp(fFileName);
-    fData->modified = false;
+    if (fData->modified) fData->Save(fFileName);
 }
 
 void TMemIniFile::Clear()
