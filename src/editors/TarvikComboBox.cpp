@@ -25,12 +25,7 @@ TNuvCustomComboBox::TNuvCustomComboBox(TComponent* AOwner)
 TNuvCustomComboBox::~TNuvCustomComboBox()
 {
     BeginDestroy();
-    TNuvUICtrl* ctrl = fUICtrl;
-    fUICtrl = nullptr;
-    if (ctrl && !ctrl->IsDestroying()) {
-        ctrl->RemoveFromNotifyList(this);
-        ctrl->RemoveFreeNotification(this);
-    }
+    SetUICtrlLink(*this, fUICtrl, nullptr);
     fColorSet->SetOnChange(nullptr);
     fColorSet->SetOnFlatChange(nullptr);
     fColorSet->SetOnParentColor(nullptr);

@@ -81,12 +81,7 @@ TNuvCustomStartEdit::TNuvCustomStartEdit(TComponent* AOwner)
 TNuvCustomStartEdit::~TNuvCustomStartEdit()
 {
     BeginDestroy();
-    TNuvUICtrl* ctrl = fUICtrl;
-    fUICtrl = nullptr;
-    if (ctrl && !ctrl->IsDestroying()) {
-        ctrl->RemoveFromNotifyList(this);
-        ctrl->RemoveFreeNotification(this);
-    }
+    SetUICtrlLink(*this, fUICtrl, nullptr);
     fColorSet->SetOnChange(nullptr);
     fColorSet->SetOnFlatChange(nullptr);
     fColorSet->SetOnParentColor(nullptr);

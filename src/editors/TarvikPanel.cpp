@@ -70,12 +70,7 @@ TNuvCustomBtnPanel::TNuvCustomBtnPanel(TComponent* AOwner) : TNuvCustomPanel(AOw
 TNuvCustomBtnPanel::~TNuvCustomBtnPanel()
 {
     BeginDestroy();
-    TNuvUICtrl* ctrl = fUICtrl;
-    fUICtrl = nullptr;
-    if (ctrl && !ctrl->IsDestroying()) {
-        ctrl->RemoveFromNotifyList(this);
-        ctrl->RemoveFreeNotification(this);
-    }
+    SetUICtrlLink(*this, fUICtrl, nullptr);
 }
 
 void TNuvCustomBtnPanel::SetUICtrl(TNuvUICtrl* Value)
