@@ -1,7 +1,6 @@
 #include "editors/TarvikComboBox.h"
 #include "compute/TarvikConvert.h"
 #include "editors/TarvikEdit.h"
-#include "platform/ui/Menus.h"
 #include <QLineEdit>
 
 namespace tarvik {
@@ -70,21 +69,7 @@ void TNuvCustomComboBox::SetColorSet(const TNuvComboColorSet* Value)
 bool TNuvCustomComboBox::DecideSpecial()
 {
     // Only the special colours follow eutColorSet.
-    TNuvCompleteColorSet* shared = SharedColorSet(fUICtrl, fUIUsage);
-    const TNuvBaseStartEditColorSet* set =
-        shared ? static_cast<TNuvBaseStartEditColorSet*>(shared) : fColorSet.get();
-    switch (set->GetSpecialColorType()) {
-    case escEvent: {
-        if (shared) return fUICtrl->DecideSpecial(this);
-        bool use = false;
-        if (fOnSpecialColor) fOnSpecialColor(this, use);
-        return use;
-    }
-    case escPopup: return GetPopupMenu() != nullptr;
-    case escAutoPopup: return GetPopupMenu() != nullptr && GetPopupMenu()->GetAutoPopup();
-    case escNone:
-    default: return false;
-    }
+    return DecideSpecialColors(*this, fUICtrl, fUIUsage, *fColorSet, fOnSpecialColor);
 }
 
 void TNuvCustomComboBox::SetUICtrl(TNuvUICtrl* Value)

@@ -64,6 +64,25 @@ void FocusBackOn(TWinControl& Control)
     });
 }
 
+bool DecideSpecialColors(TControl& Control, TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage,
+                         const TNuvBaseStartEditColorSet& OwnSet, const TNuvSpecialColorEvent& OnSpecialColor)
+{
+    TNuvCompleteColorSet* shared = SharedColorSet(UICtrl, UIUsage);
+    const TNuvBaseStartEditColorSet& set = shared ? *shared : OwnSet;
+    switch (set.GetSpecialColorType()) {
+    case escEvent: {
+        if (shared) return UICtrl->DecideSpecial(&Control);
+        bool use = false;
+        if (OnSpecialColor) OnSpecialColor(&Control, use);
+        return use;
+    }
+    case escPopup: return Control.GetPopupMenu() != nullptr;
+    case escAutoPopup: return Control.GetPopupMenu() != nullptr && Control.GetPopupMenu()->GetAutoPopup();
+    case escNone:
+    default: return false;
+    }
+}
+
 // ============================================================================
 // TNuvCustomStartEdit
 
@@ -131,20 +150,7 @@ void TNuvCustomStartEdit::SetColorSet(const TNuvEditColorSet* Value)
 
 bool TNuvCustomStartEdit::DecideSpecial()
 {
-    TNuvCompleteColorSet* shared = SharedColorSet(fUICtrl, fUIUsage);
-    const TNuvEditColorSet* set = shared ? static_cast<TNuvEditColorSet*>(shared) : fColorSet.get();
-    switch (set->GetSpecialColorType()) {
-    case escEvent: {
-        if (shared) return fUICtrl->DecideSpecial(this);
-        bool use = false;
-        if (fOnSpecialColor) fOnSpecialColor(this, use);
-        return use;
-    }
-    case escPopup: return GetPopupMenu() != nullptr;
-    case escAutoPopup: return GetPopupMenu() != nullptr && GetPopupMenu()->GetAutoPopup();
-    case escNone:
-    default: return false;
-    }
+    return DecideSpecialColors(*this, fUICtrl, fUIUsage, *fColorSet, fOnSpecialColor);
 }
 
 bool TNuvCustomStartEdit::StoreNullStr() const

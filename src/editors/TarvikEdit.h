@@ -18,6 +18,12 @@ void FocusNextControl(TWinControl& From, bool Previous);
 // event loop, so that the focus change in progress cannot take it away again.
 void FocusBackOn(TWinControl& Control);
 
+// Whether Control shows its special colours now, by the special colour type of the set
+// in force: the controller's set (whose OnSpecialColor decides) while Control takes its
+// colours from UICtrl, else OwnSet (OnSpecialColor decides).
+bool DecideSpecialColors(TControl& Control, TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage,
+                         const TNuvBaseStartEditColorSet& OwnSet, const TNuvSpecialColorEvent& OnSpecialColor);
+
 // ============================================================================
 // TNuvCustomStartEdit: the root of every single-line editor.
 class TNuvCustomStartEdit : public TCustomEdit, public INuvUIClient {

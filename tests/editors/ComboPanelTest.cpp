@@ -3,6 +3,7 @@
 #include "appearance/TarvikUICtrl.h"
 #include "editors/TarvikComboBox.h"
 #include "editors/TarvikPanel.h"
+#include "platform/ui/Menus.h"
 #include <QPainter>
 
 namespace tarvik::test {
@@ -235,6 +236,51 @@ TEST_F(Combo, ListItemColoursFromTheSetInForce)
     draw({});
     EXPECT_EQ(font, clInactiveCaption);
     painter.end();
+}
+
+TEST_F(Combo, SpecialColoursByPopupMenuOrEvent)
+{
+    Box->GetColorSet()->SetSpecialColorType(escAutoPopup);
+    EXPECT_FALSE(Box->DecideSpecial());
+    auto* menu = new TPopupMenu(F.Form);
+    menu->SetAutoPopup(false);
+    Box->SetPopupMenu(menu);
+    EXPECT_FALSE(Box->DecideSpecial());
+    menu->SetAutoPopup(true);
+    EXPECT_TRUE(Box->DecideSpecial());
+    Box->GetColorSet()->SetSpecialColorType(escPopup);
+    menu->SetAutoPopup(false);
+    EXPECT_TRUE(Box->DecideSpecial());
+
+    Box->GetColorSet()->SetSpecialColorType(escEvent);
+    EXPECT_FALSE(Box->DecideSpecial()); // no handler
+    TObject* asked = nullptr;
+    Box->SetOnSpecialColor([&](TObject* Sender, bool& Use) {
+        asked = Sender;
+        Use = true;
+    });
+    EXPECT_TRUE(Box->DecideSpecial());
+    EXPECT_EQ(asked, Box);
+
+    // With the controller's set in force, its type and its handler decide.
+    auto* ctrl = new TNuvUICtrl(F.Form);
+    ctrl->GetColorSet()->SetSpecialColorType(escEvent);
+    asked = nullptr;
+    ctrl->SetOnSpecialColor([&](TObject* Sender, bool& Use) {
+        asked = Sender;
+        Use = false;
+    });
+    Box->SetUICtrl(ctrl);
+    EXPECT_FALSE(Box->DecideSpecial());
+    EXPECT_EQ(asked, Box);
+    ctrl->GetColorSet()->SetSpecialColorType(escNone);
+    EXPECT_FALSE(Box->DecideSpecial());
+    // Without eutColorSet the own set decides again.
+    Box->SetUIUsage(TNuvUIUsageTypes{});
+    EXPECT_TRUE(Box->DecideSpecial());
+    // The handlers capture this test's locals; teardown repaints must not call them.
+    Box->SetOnSpecialColor(nullptr);
+    ctrl->SetOnSpecialColor(nullptr);
 }
 
 // ---------------------------------------------------------------------------------
