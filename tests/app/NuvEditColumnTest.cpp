@@ -137,6 +137,27 @@ TEST_F(NuvEditColumn, ClickTypeAndClickAwayStoresTheTrimmedText)
     EXPECT_EQ(Editor(), nullptr);
 }
 
+TEST_F(NuvEditColumn, TypingOnTheCurrentCellStartsTheEditWithThatCharacter)
+{
+    grid->SetCells(kNuvEdit, 3, u"old");
+    grid->FocusCell(kNuvEdit, 3);
+    ASSERT_EQ(FocusWidget(), grid);
+    Type(u"n");
+    ASSERT_TRUE(grid->GetEditorMode());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(FocusWidget(), Editor()->Widget());
+    Type(u"ew");
+    // The editor selects its text on entry, so the first character replaces it.
+    EXPECT_EQ(Editor()->WindowText(), u"new");
+    // Enter reaches the grid before the editor's Enter-as-Tab: the grid advances.
+    Key(VK_RETURN);
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetCells(kNuvEdit, 3), u"new");
+    EXPECT_EQ(grid->GetCol(), kNuvEdit + 1);
+    EXPECT_EQ(grid->GetRow(), 3);
+    EXPECT_EQ(FocusWidget(), grid);
+}
+
 TEST_F(NuvEditColumn, EscapeRestoresTheTextTheCellHadBeforeTheEdit)
 {
     grid->SetCells(kNuvEdit, 2, u"old ");
