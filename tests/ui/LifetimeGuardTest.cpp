@@ -132,3 +132,45 @@ TEST(EventGuard, OnExceptionReplacesTheBoxAndAFailingHandlerFallsBack)
     EXPECT_EQ(recorder.Messages()[0].Text, u"second");
     EXPECT_TRUE(GuardEvent([] {}));
 }
+
+namespace {
+
+class FailingCreateForm : public TForm {
+public:
+    explicit FailingCreateForm(TComponent* AOwner) : TForm(AOwner)
+    {
+        SetOnCreate([](TObject*) { throw Exception(u"create failed"); });
+        SetOnShow([this](TObject*) { ++Shows; });
+    }
+    int Shows = 0;
+};
+
+} // namespace
+
+TEST(EventGuard, OnCreateFailureIsShownAndTheFormStaysUsable)
+{
+    MessageRecorder recorder;
+    std::vector<TObject*> senders;
+    Application->SetOnException([&](TObject* Sender, const std::exception_ptr& E) {
+        senders.push_back(Sender);
+        std::rethrow_exception(E); // handler fails: falls back to the box
+    });
+    FailingCreateForm* viaCreateForm = nullptr;
+    EXPECT_NO_THROW(Application->CreateForm(viaCreateForm));
+    Application->SetOnException(nullptr);
+    ASSERT_NE(viaCreateForm, nullptr);
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], static_cast<TObject*>(viaCreateForm));
+    delete viaCreateForm;
+
+    // Created on first show: the show itself still completes.
+    auto* shown = new FailingCreateForm(nullptr);
+    EXPECT_NO_THROW(shown->Show());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->Shows, 1);
+    delete shown;
+
+    ASSERT_EQ(recorder.Messages().size(), 2u);
+    EXPECT_EQ(recorder.Messages()[0].Text, u"create failed");
+    EXPECT_EQ(recorder.Messages()[1].Text, u"create failed");
+}

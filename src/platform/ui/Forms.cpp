@@ -48,8 +48,14 @@ void TForm::AfterConstruction()
 {
     if (fCreated) return;
     fCreated = true;
-    if (IsLoading()) EndLoading();
-    DoCreate();
+    // OnCreate runs from CreateForm and from the first show: a failure is shown like any
+    // other event's, and the form stays usable.
+    GuardEvent(
+        [&] {
+            if (IsLoading()) EndLoading();
+            DoCreate();
+        },
+        this);
 }
 
 void TForm::BeforeDestruction()

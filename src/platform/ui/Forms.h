@@ -27,7 +27,9 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // from AfterConstruction, which CreateForm calls, or on first show otherwise. A derived
 // form that wants the platform's loading state calls BeginLoading() first in its
 // constructor; AfterConstruction then ends it (Loaded on every component) before
-// OnCreate. OnDestroy runs from BeforeDestruction (called by the application before it
+// OnCreate. An exception from OnCreate (or from Loaded) is shown through
+// Application->HandleException; CreateForm and Show never raise it. OnDestroy runs from
+// BeforeDestruction (called by the application before it
 // frees a form, else by the destructor).
 class TForm : public TQtControl<QWidget> {
 public:
