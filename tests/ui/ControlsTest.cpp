@@ -8,6 +8,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/UiDialogs.h"
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -229,6 +230,47 @@ TEST(ControlAppearance, PaintHookDrawsOverThePlatformPainting)
     EXPECT_GE(edit->Frames, 1);
     EXPECT_EQ(QColorToColor(img.pixelColor(0, 0)), clRed);
     EXPECT_EQ(QColorToColor(img.pixelColor(edit->width() - 1, edit->height() - 1)), clRed);
+}
+
+namespace {
+
+// A scroll-area control (as list boxes are): its content is painted by the viewport.
+class ScrollProbe : public TQtControl<QListWidget> {
+public:
+    using TQtControl<QListWidget>::TQtControl;
+    int Paints = 0, Frames = 0;
+
+protected:
+    void Paint(TCanvas& Canvas) override
+    {
+        ++Paints;
+        Canvas.GetBrush()->SetColor(clRed);
+        Canvas.FillRect(Rect(0, 0, viewport()->width(), viewport()->height()));
+    }
+    void WMNCPaint(TCanvas& Canvas) override
+    {
+        ++Frames;
+        Canvas.GetBrush()->SetColor(clBlue);
+        Canvas.FillRect(Rect(0, 0, width(), height()));
+    }
+};
+
+} // namespace
+
+TEST(ControlAppearance, ScrollAreaPaintsItsContentOnTheViewport)
+{
+    ShownForm f;
+    auto* list = f.Add<ScrollProbe>(10, 10);
+    list->SetBounds(10, 10, 120, 80);
+    f.Show();
+    QImage img = list->grab().toImage();
+    EXPECT_GE(list->Paints, 1);
+    EXPECT_GE(list->Frames, 1);
+    const QPoint inside = list->viewport()->geometry().center();
+    EXPECT_EQ(QColorToColor(img.pixelColor(inside)), clRed);
+    ASSERT_GT(list->viewport()->x(), 0); // there is a frame to paint
+    EXPECT_EQ(QColorToColor(img.pixelColor(0, 0)), clBlue);
+    EXPECT_EQ(list->GetPaintCanvas(), nullptr);
 }
 
 TEST(ControlAppearance, RecreateWndAppliesTheWindowStyle)

@@ -955,9 +955,9 @@ void TControl::DispatchLeave()
     GuardEvent([&] { CMMouseLeave(); }, this);
 }
 
-void TControl::DispatchPaint(QPaintEvent*)
+void TControl::DispatchPaint(QPaintEvent*, QWidget* Device, TPaintPass Pass)
 {
-    QPainter painter(fWidget);
+    QPainter painter(Device ? Device : fWidget);
     TCanvas canvas(&painter);
     canvas.SetFont(fFont.get());
     canvas.GetBrush()->SetColor(fColor);
@@ -966,8 +966,8 @@ void TControl::DispatchPaint(QPaintEvent*)
         TCanvas*& p;
         ~Reset() { p = nullptr; }
     } reset{fPaintCanvas};
-    GuardEvent([&] { Paint(canvas); }, this);
-    GuardEvent([&] { WMNCPaint(canvas); }, this);
+    if (Pass != TPaintPass::Frame) GuardEvent([&] { Paint(canvas); }, this);
+    if (Pass != TPaintPass::Client) GuardEvent([&] { WMNCPaint(canvas); }, this);
 }
 
 void TControl::DispatchResize()

@@ -9,6 +9,7 @@
 #include "platform/rtl/Dialogs.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Graphics.h"
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <QShowEvent>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 namespace tarvik {
 
@@ -235,7 +237,10 @@ public:
     void DispatchMouseMove(QMouseEvent* E);
     void DispatchEnter();
     void DispatchLeave();
-    void DispatchPaint(QPaintEvent* E);
+    // Which hooks a paint runs: a scroll area paints its client (Paint) on the viewport
+    // and its frame (WMNCPaint) on the widget itself.
+    enum class TPaintPass : Byte { All, Client, Frame };
+    void DispatchPaint(QPaintEvent* E, QWidget* Device = nullptr, TPaintPass Pass = TPaintPass::All);
     void DispatchResize();
     void DispatchChange(QEvent* E);
     // True when the control handled the request (the Qt base is then not called).
@@ -260,6 +265,8 @@ protected:
     virtual void DoContextPopup(TPoint MousePos, bool& Handled);
     // Drawing after the Qt widget painted itself: first Paint (the control's own
     // content), then WMNCPaint (frames drawn over the whole widget, window coordinates).
+    // On a scroll area Paint draws on the viewport (viewport coordinates) and WMNCPaint
+    // on the widget under the viewport, so only its frame area shows.
     virtual void Paint(TCanvas& Canvas) {}
     virtual void WMNCPaint(TCanvas& Canvas) {}
     // Whether a left mouse-up inside the control raises Click.
@@ -462,9 +469,19 @@ public:
 
 protected:
     static constexpr bool IsWin = std::is_base_of_v<TWinControl, CBase>;
+    // Scroll areas get their content's paint events from the viewport.
+    static constexpr bool IsScrollArea = std::is_base_of_v<QAbstractScrollArea, QBase>;
 
     bool event(QEvent* e) override
     {
+        if constexpr (IsScrollArea) {
+            // The widget's own paint (frame, scroll-bar corner) bypasses paintEvent.
+            if (e->type() == QEvent::Paint && !this->Destroying()) {
+                bool r = QBase::event(e);
+                if (!this->Destroying()) this->DispatchPaint(static_cast<QPaintEvent*>(e), this, TControl::TPaintPass::Frame);
+                return r;
+            }
+        }
         if (!this->Destroying()) {
             if constexpr (IsWin) {
                 if (e->type() == QEvent::KeyPress && this->DispatchTabKey(static_cast<QKeyEvent*>(e))) return true;
@@ -539,7 +556,9 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         QBase::paintEvent(e);
-        if (!this->Destroying()) this->DispatchPaint(e);
+        if (this->Destroying()) return;
+        if constexpr (IsScrollArea) this->DispatchPaint(e, this->viewport(), TControl::TPaintPass::Client);
+        else this->DispatchPaint(e);
     }
     void showEvent(QShowEvent* e) override
     {

@@ -1148,13 +1148,6 @@ void TAdvStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
         this);
 }
 
-void TAdvStringGrid::paintEvent(QPaintEvent* e)
-{
-    // The view paints its viewport; the control layer's canvas hooks would paint on the
-    // grid widget itself, which is not the device being painted.
-    QTableView::paintEvent(e);
-}
-
 void TAdvStringGrid::resizeEvent(QResizeEvent* e)
 {
     TQtControl<QTableView>::resizeEvent(e);
