@@ -2,6 +2,7 @@
 #include "UiTestUtil.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Graphics.h"
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -78,6 +79,26 @@ TEST(Fonts, SizeAndHeightAndOneNoticePerChange)
     copy.Assign(font); // equal: no notice
     EXPECT_EQ(changes, 4);
     EXPECT_TRUE(copy.SameAs(font));
+}
+
+TEST(Fonts, ClassicUiFacesWithoutALocalMatchUseLiberationSans)
+{
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(QStringLiteral("Liberation Sans")))
+        GTEST_SKIP() << "Liberation Sans is not installed";
+    TFont font;
+    for (const char16_t* face : {u"MS Sans Serif", u"tahoma", u"MS Shell Dlg 2", u"Segoe UI"}) {
+        font.SetName(face);
+        const QString expected = installed.contains(QString::fromUtf16(face), Qt::CaseInsensitive)
+                                     ? QString::fromUtf16(face)
+                                     : QStringLiteral("Liberation Sans");
+        EXPECT_EQ(font.ToQFont().family(), expected) << ToUtf8(face);
+        EXPECT_EQ(font.GetName(), face); // the name stays as set
+    }
+    for (const char16_t* face : {u"DejaVu Sans", u"Courier New", u"Verdana"}) {
+        font.SetName(face);
+        EXPECT_EQ(font.ToQFont().family(), QString::fromUtf16(face)) << ToUtf8(face);
+    }
 }
 
 namespace {

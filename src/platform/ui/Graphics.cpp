@@ -1,11 +1,14 @@
 #include "platform/ui/Graphics.h"
 #include "platform/rtl/Exceptions.h"
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace tarvik {
 
@@ -89,6 +92,37 @@ String DefaultFontName()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QGuiApplication::font().family().toStdU16String();
     return u"Sans Serif";
+}
+
+// The classic Windows UI faces are rarely installed elsewhere; fontconfig then picks its
+// default sans face, which is wider, and fixed-width layouts (grid headers, captions)
+// clip. Liberation Sans has Arial's metrics, the closest common match. Verdana is left
+// alone: the default sans face (Vera-derived) already has its proportions.
+QString QtFamilyFor(const String& Name)
+{
+    static const char16_t* const kClassicUiFaces[] = {
+        u"MS Sans Serif", u"Microsoft Sans Serif", u"MS Shell Dlg", u"MS Shell Dlg 2", u"Tahoma", u"Segoe UI",
+    };
+    QString name = QString::fromStdU16String(Name);
+    bool classic = false;
+    for (const char16_t* face : kClassicUiFaces)
+        if (name.compare(QString::fromUtf16(face), Qt::CaseInsensitive) == 0) classic = true;
+    if (!classic || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return name;
+
+    // The installed families do not change while the program runs.
+    static std::mutex lock;
+    static std::map<QString, QString> resolved;
+    std::lock_guard<std::mutex> guard(lock);
+    const QString key = name.toLower();
+    auto it = resolved.find(key);
+    if (it != resolved.end()) return it->second;
+    const QStringList installed = QFontDatabase::families();
+    const QString fallback = QStringLiteral("Liberation Sans");
+    QString family = name;
+    if (!installed.contains(name, Qt::CaseInsensitive) && installed.contains(fallback, Qt::CaseInsensitive))
+        family = fallback;
+    resolved.emplace(key, family);
+    return family;
 }
 
 Integer MulDivRound(Integer A, Integer B, Integer C)
@@ -193,7 +227,7 @@ void TFont::Assign(const TPersistent& Source)
 
 QFont TFont::ToQFont() const
 {
-    QFont f(QString::fromStdU16String(fName));
+    QFont f(QtFamilyFor(fName));
     Integer px = fHeight < 0 ? -fHeight : fHeight;
     if (px > 0) f.setPixelSize(px);
     f.setBold(fStyle.Contains(fsBold));
