@@ -258,11 +258,7 @@ void TNuvCustomComboBox::DropDown()
 void TNuvCustomComboBox::ApplyColors(bool Invalidate)
 {
     if (fInUpdate || fApplyingColors || Destroying()) return;
-    fApplyingColors = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fApplyingColors};
+    TFlagScope applying(fApplyingColors);
 
     const TNuvBaseEditColorSet* set = ActiveColorSet();
     TColor color = GetColor();

@@ -287,11 +287,7 @@ void TNuvCustomStartEdit::ColorSetParentFont(TObject*)
 void TNuvCustomStartEdit::ApplyColors(bool Invalidate)
 {
     if (fInUpdate || fApplyingColors || Destroying()) return;
-    fApplyingColors = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fApplyingColors};
+    TFlagScope applying(fApplyingColors);
 
     const TNuvEditColorSet* set = ActiveColorSet();
     // Without a read-write colour the background is the parent's (ParentColor off and

@@ -45,11 +45,7 @@ void TNuvCustomPanel::CMFontChanged()
 void TNuvCustomPanel::CMParentFontChanged()
 {
     // A font taken from the parent keeps ParentFont on.
-    fInParentFontChange = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fInParentFontChange};
+    TFlagScope inChange(fInParentFontChange);
     TCustomPanel::CMParentFontChanged();
 }
 

@@ -16,6 +16,19 @@ public:
 // Callback without arguments beyond the sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// Sets Flag for the life of the scope and clears it at the end, also when an exception
+// leaves the scope: the usual guard against re-entering a handler.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) : fFlag(Flag) { fFlag = true; }
+    ~TFlagScope() { fFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& fFlag;
+};
+
 class TPersistent : public TObject {
 public:
     // Copies Source's state; the default asks Source to AssignTo this object and raises
