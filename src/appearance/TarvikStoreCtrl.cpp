@@ -38,6 +38,14 @@ private:
     bool fPlus, fBlank;
 };
 
+// The text Make gives with the display switches off.
+template <typename TMake>
+String PlainText(TMake Make)
+{
+    TPlainNumbers plain;
+    return Make();
+}
+
 // "0x1F" is read as the hexadecimal "$1F"; a text that is not wholly a number in the
 // signed 32-bit range gives no value.
 bool TextToWhole(String Text, Integer& Value)
@@ -238,12 +246,7 @@ Integer TNuvStoreCtrl::ReadInteger(const String& Ident, Integer Default)
 
 void TNuvStoreCtrl::WriteInteger(const String& Ident, Integer Value)
 {
-    String text;
-    {
-        TPlainNumbers plain;
-        text = IntToText(Value);
-    }
-    WriteString(Ident, text);
+    WriteString(Ident, PlainText([&] { return IntToText(Value); }));
 }
 
 double TNuvStoreCtrl::ReadFloat(const String& Ident, double Default)
@@ -255,12 +258,7 @@ double TNuvStoreCtrl::ReadFloat(const String& Ident, double Default)
 
 void TNuvStoreCtrl::WriteFloat(const String& Ident, double Value, Byte DP)
 {
-    String text;
-    {
-        TPlainNumbers plain;
-        text = FloatToTrimmedText(Value, DP);
-    }
-    WriteString(Ident, text);
+    WriteString(Ident, PlainText([&] { return FloatToTrimmedText(Value, DP); }));
 }
 
 TDateTime TNuvStoreCtrl::ReadDate(const String& Ident, TDateTime Default)
@@ -279,22 +277,12 @@ TDateTime TNuvStoreCtrl::ReadDate(const String& Ident, const String& DateFormat,
 
 void TNuvStoreCtrl::WriteDate(const String& Ident, TDateTime Value)
 {
-    String text;
-    {
-        TPlainNumbers plain;
-        text = DateToText(Value);
-    }
-    WriteString(Ident, text);
+    WriteString(Ident, PlainText([&] { return DateToText(Value); }));
 }
 
 void TNuvStoreCtrl::WriteDate(const String& Ident, const String& DateFormat, TDateTime Value)
 {
-    String text;
-    {
-        TPlainNumbers plain;
-        text = DateToTextFmt(DateFormat, Value);
-    }
-    WriteString(Ident, text);
+    WriteString(Ident, PlainText([&] { return DateToTextFmt(DateFormat, Value); }));
 }
 
 TDateTime TNuvStoreCtrl::ReadTime(const String& Ident, TDateTime Default)
@@ -306,22 +294,12 @@ TDateTime TNuvStoreCtrl::ReadTime(const String& Ident, TDateTime Default)
 
 void TNuvStoreCtrl::WriteTime(const String& Ident, TDateTime Value)
 {
-    String text;
-    {
-        TPlainNumbers plain;
-        text = TimeToShortText(Value);
-    }
-    WriteString(Ident, text);
+    WriteString(Ident, PlainText([&] { return TimeToShortText(Value); }));
 }
 
 void TNuvStoreCtrl::WriteTime(const String& Ident, const String& TimeFormat, TDateTime Value)
 {
-    String text;
-    {
-        TPlainNumbers plain;
-        text = TimeToTextFmt(TimeFormat, Value);
-    }
-    WriteString(Ident, text);
+    WriteString(Ident, PlainText([&] { return TimeToTextFmt(TimeFormat, Value); }));
 }
 
 void TNuvStoreCtrl::ReadCustomColors()
