@@ -161,6 +161,27 @@ TColor TNuvColorSet::GetFrameColor(bool ReadOnly, bool Enabled, bool Focused, bo
     return base;
 }
 
+void TNuvColorSet::LoadListDefaults()
+{
+    fListColor = Def().ListColor;
+    fListFontColor = Def().ListFontColor;
+    fListHighlightColor = Def().ListHighlightColor;
+    fListHighlightFontColor = Def().ListHighlightFontColor;
+    fXPThemesCombos = Def().XPThemesCombos;
+}
+
+void TNuvColorSet::AssignListColors(const TPersistent& Source)
+{
+    const TNuvColorSet* src = dynamic_cast<const TNuvComboColorSet*>(&Source);
+    if (!src) src = dynamic_cast<const TNuvCompleteColorSet*>(&Source);
+    if (!src) return;
+    fListColor = src->fListColor;
+    fListFontColor = src->fListFontColor;
+    fListHighlightColor = src->fListHighlightColor;
+    fListHighlightFontColor = src->fListHighlightFontColor;
+    fXPThemesCombos = src->fXPThemesCombos;
+}
+
 TColor TNuvColorSet::GetFocusFrameColor() const
 {
     TColor c = Resolve(fBorderFocusColor, Def().BorderFocusColor);
@@ -476,11 +497,7 @@ TNuvComboColorSet::TNuvComboColorSet()
 
 void TNuvComboColorSet::LoadOwnDefaults()
 {
-    fListColor = Def().ListColor;
-    fListFontColor = Def().ListFontColor;
-    fListHighlightColor = Def().ListHighlightColor;
-    fListHighlightFontColor = Def().ListHighlightFontColor;
-    fXPThemesCombos = Def().XPThemesCombos;
+    LoadListDefaults();
 }
 
 void TNuvComboColorSet::SetColor_Defaults()
@@ -491,19 +508,7 @@ void TNuvComboColorSet::SetColor_Defaults()
 
 void TNuvComboColorSet::Assign(const TPersistent& Source)
 {
-    if (auto* src = dynamic_cast<const TNuvComboColorSet*>(&Source)) {
-        fListColor = src->fListColor;
-        fListFontColor = src->fListFontColor;
-        fListHighlightColor = src->fListHighlightColor;
-        fListHighlightFontColor = src->fListHighlightFontColor;
-        fXPThemesCombos = src->fXPThemesCombos;
-    } else if (auto* full = dynamic_cast<const TNuvCompleteColorSet*>(&Source)) {
-        fListColor = full->GetListColor();
-        fListFontColor = full->GetListFontColor();
-        fListHighlightColor = full->GetListHighlightColor();
-        fListHighlightFontColor = full->GetListHighlightFontColor();
-        fXPThemesCombos = full->GetXPThemesCombos();
-    }
+    AssignListColors(Source);
     TNuvBaseEditColorSet::Assign(Source);
 }
 
@@ -518,11 +523,7 @@ TNuvCompleteColorSet::TNuvCompleteColorSet()
 void TNuvCompleteColorSet::LoadOwnDefaults()
 {
     const auto& d = Def();
-    fListColor = d.ListColor;
-    fListFontColor = d.ListFontColor;
-    fListHighlightColor = d.ListHighlightColor;
-    fListHighlightFontColor = d.ListHighlightFontColor;
-    fXPThemesCombos = d.XPThemesCombos;
+    LoadListDefaults();
     fBoxFrameSize = ClampFrameSize(d.BoxFrameSize);
     fBoxFrameColor = d.BoxFrameColor;
     fBoxFrameFocusColor = d.BoxFrameFocusColor;
@@ -571,12 +572,8 @@ void TNuvCompleteColorSet::SetColor_Defaults()
 
 void TNuvCompleteColorSet::Assign(const TPersistent& Source)
 {
+    AssignListColors(Source);
     if (auto* src = dynamic_cast<const TNuvCompleteColorSet*>(&Source)) {
-        fListColor = src->fListColor;
-        fListFontColor = src->fListFontColor;
-        fListHighlightColor = src->fListHighlightColor;
-        fListHighlightFontColor = src->fListHighlightFontColor;
-        fXPThemesCombos = src->fXPThemesCombos;
         fBoxFrameSize = src->fBoxFrameSize;
         fBoxFrameColor = src->fBoxFrameColor;
         fBoxFrameFocusColor = src->fBoxFrameFocusColor;
@@ -615,13 +612,6 @@ void TNuvCompleteColorSet::Assign(const TPersistent& Source)
         fLineColor = src->fLineColor;
         fLineHotColor = src->fLineHotColor;
         fLineDisabledColor = src->fLineDisabledColor;
-    } else if (auto* combo = dynamic_cast<const TNuvComboColorSet*>(&Source)) {
-        // The list colours mean the same in both sets; do not drop them.
-        fListColor = combo->GetListColor();
-        fListFontColor = combo->GetListFontColor();
-        fListHighlightColor = combo->GetListHighlightColor();
-        fListHighlightFontColor = combo->GetListHighlightFontColor();
-        fXPThemesCombos = combo->GetXPThemesCombos();
     }
     TNuvEditColorSet::Assign(Source);
 }

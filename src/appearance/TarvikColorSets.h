@@ -103,6 +103,11 @@ protected:
         if (c != clNone) Target = c;
     }
     void SetXPThemesCombosField(bool Value) { Update(fXPThemesCombos, Value, true); }
+    // The drop-down list colours and XPThemesCombos mean the same in the combo set and
+    // the complete set, which take them from each other; they are held here.
+    void LoadListDefaults();
+    // Copies them when Source is a combo or a complete set.
+    void AssignListColors(const TPersistent& Source);
 
     bool fUpdating = false;
     Integer fBorderSize = 1;
@@ -111,6 +116,8 @@ protected:
     bool fFlat = false, fShowFocus = false, fHotTracking = false, fColor_Defaults = false;
     TNotifyEvent fOnChange, fOnFlatChange, fOnParentColor, fOnParentFont;
     bool fXPThemesCombos = false;
+    TColor fListColor = clNone, fListFontColor = clNone, fListHighlightColor = clNone,
+           fListHighlightFontColor = clNone;
 
 private:
     void LoadOwnDefaults();
@@ -284,10 +291,6 @@ public:
     bool GetXPThemesCombos() const { return fXPThemesCombos; }
     void SetXPThemesCombos(bool Value) { SetXPThemesCombosField(Value); }
 
-protected:
-    TColor fListColor = clNone, fListFontColor = clNone, fListHighlightColor = clNone,
-           fListHighlightFontColor = clNone;
-
 private:
     void LoadOwnDefaults();
 };
@@ -364,8 +367,6 @@ public:
     void SetHeadingStyle(TNuvLabelStyle Value) { Update(fHeadingStyle, Value, false); }
 
 protected:
-    TColor fListColor = clNone, fListFontColor = clNone, fListHighlightColor = clNone,
-           fListHighlightFontColor = clNone;
     Integer fBoxFrameSize = 1;
     TColor fBoxFrameColor = clNone, fBoxFrameFocusColor = clNone, fBoxFrameHotColor = clNone,
            fBoxFrameDisabledColor = clNone, fBoxNullColor = clNone;
