@@ -40,6 +40,17 @@ void FrameWith(TCanvas& Canvas, const TRect& R, TColor Color)
     Canvas.FrameRect(R);
 }
 
+// The frame of one or two lines (Size), from the outside in; R ends inside it.
+void FrameBorder(TCanvas& Canvas, TRect& R, TColor Color, Integer Size)
+{
+    FrameWith(Canvas, R, Color);
+    InflateRect(R, -1, -1);
+    if (Size == 2) {
+        FrameWith(Canvas, R, Color);
+        InflateRect(R, -1, -1);
+    }
+}
+
 // Width of a vertical scroll bar, which is also the width of a combo's drop-down button.
 Integer VScrollBarWidth()
 {
@@ -349,12 +360,7 @@ void TNuvBaseEditColorSet::FlattenComboControl(TCanvas& Canvas, const TRect& Win
             FrameWith(Canvas, b, clBtnFace);
         }
     }
-    FrameWith(Canvas, r, frame);
-    InflateRect(r, -1, -1);
-    if (fBorderSize == 2) {
-        FrameWith(Canvas, r, frame);
-        InflateRect(r, -1, -1);
-    }
+    FrameBorder(Canvas, r, frame, fBorderSize);
     FrameWith(Canvas, r, Color);
     // The line between the text and the button.
     InflateRect(r, 2, 2);
@@ -477,12 +483,7 @@ void TNuvEditColorSet::FlattenControl(TCanvas& Canvas, const TRect& Window, bool
         Canvas.LineTo(r.Right + 2, r.Bottom + 1);
         r.Bottom -= 1;
     } else {
-        FrameWith(Canvas, r, frame);
-        InflateRect(r, -1, -1);
-        if (fBorderSize == 2) {
-            FrameWith(Canvas, r, frame);
-            InflateRect(r, -1, -1);
-        }
+        FrameBorder(Canvas, r, frame, fBorderSize);
     }
     FrameWith(Canvas, r, Color);
 }
