@@ -3,9 +3,8 @@
 #include "globals/TarvikGlobals2.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "support/TempFiles.h"
 #include "support/TestSupport.h"
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -13,14 +12,12 @@ using namespace tarvik;
 
 namespace {
 
-class CountryFile : public ::testing::Test {
+class CountryFile : public ::testing::Test, public test::TempFiles {
 protected:
     String Write(const QByteArray& bytes)
     {
-        String path = FromUtf8(fDir.filePath("countries.xml").toStdString());
-        QFile f(QString::fromStdU16String(path));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        String path = PathOf("countries.xml");
+        WriteBytes(path, bytes);
         return path;
     }
     TNuvCountryList Load(const QByteArray& bytes)
@@ -29,7 +26,6 @@ protected:
         LoadCountries(list, Write(bytes));
         return list;
     }
-    QTemporaryDir fDir;
     test::GlobalsGuard fGuard;
 };
 
@@ -123,7 +119,7 @@ TEST_F(CountryFile, StructureRulesDecideWhatLoads)
 TEST_F(CountryFile, MissingFileEmptiesAndUnreadableFileRaises)
 {
     TNuvCountryList list = Load(kTwo);
-    LoadCountries(list, FromUtf8(fDir.filePath("absent.xml").toStdString()));
+    LoadCountries(list, PathOf("absent.xml"));
     EXPECT_EQ(list.Count(), 0);
 
     list = Load(kTwo);

@@ -1,30 +1,17 @@
 #include "compute/TarvikXML.h"
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/TempFiles.h"
 #include "support/TestSupport.h"
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
 
 namespace {
 
-class XMLFile : public ::testing::Test {
+class XMLFile : public ::testing::Test, public test::TempFiles {
 protected:
-    String PathOf(const char* name) const { return FromUtf8(fDir.filePath(name).toStdString()); }
-    void WriteBytes(const String& path, const QByteArray& bytes)
-    {
-        QFile f(QString::fromStdU16String(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray ReadBytes(const String& path)
-    {
-        QFile f(QString::fromStdU16String(path));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
     // A document on a file that holds Text.
     std::unique_ptr<TNuvXML> Doc(const QByteArray& Text)
     {
@@ -32,7 +19,6 @@ protected:
         WriteBytes(path, Text);
         return std::make_unique<TNuvXML>(path);
     }
-    QTemporaryDir fDir;
 };
 
 } // namespace

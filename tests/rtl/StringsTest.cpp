@@ -1,9 +1,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "support/TempFiles.h"
 #include "support/TestSupport.h"
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -19,23 +17,7 @@ struct Counted : TObject {
     int& fAlive;
 };
 
-class StringsFile : public ::testing::Test {
-protected:
-    String PathOf(const char* name) const { return FromUtf8(fDir.filePath(name).toStdString()); }
-    void WriteBytes(const String& path, const QByteArray& bytes)
-    {
-        QFile f(QString::fromStdU16String(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray ReadBytes(const String& path)
-    {
-        QFile f(QString::fromStdU16String(path));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-    QTemporaryDir fDir;
-};
+class StringsFile : public ::testing::Test, public test::TempFiles {};
 
 } // namespace
 
