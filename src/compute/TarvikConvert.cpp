@@ -102,6 +102,19 @@ inline bool TryPlainFloat(StringView S, Extended& Value)
     return TryStrToFloat(S, Value, decimal);
 }
 
+// Removes minus signs from both ends of V; Negative is set when any was there.
+void StripEndMinus(StringView& V, bool& Negative)
+{
+    while (!V.empty() && V.front() == u'-') {
+        V.remove_prefix(1);
+        Negative = true;
+    }
+    while (!V.empty() && V.back() == u'-') {
+        V.remove_suffix(1);
+        Negative = true;
+    }
+}
+
 // Steps 1-6 of the tolerant floating-point parse, without raising. On Rejected, Rest
 // holds the text the platform scan refused.
 FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, bool PlainTried = false)
@@ -127,14 +140,7 @@ FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, bool PlainTried
     }
     StringView t = TrimView(StringView(buf, n));
     if (t.empty()) return FloatScan::Empty;
-    while (!t.empty() && t.front() == u'-') {
-        t.remove_prefix(1);
-        negative = true;
-    }
-    while (!t.empty() && t.back() == u'-') {
-        t.remove_suffix(1);
-        negative = true;
-    }
+    StripEndMinus(t, negative);
     t = TrimView(t);
     if (t.empty()) return FloatScan::Empty;
     const bool decimalInSet = decimal < 256;
@@ -377,14 +383,7 @@ String StripNegativeMarks(StringView S, bool& Negative)
     t.erase(std::remove(t.begin(), t.end(), u')'), t.end());
     if (t.size() != before) Negative = true;
     StringView v = TrimView(t);
-    while (!v.empty() && v.front() == u'-') {
-        v.remove_prefix(1);
-        Negative = true;
-    }
-    while (!v.empty() && v.back() == u'-') {
-        v.remove_suffix(1);
-        Negative = true;
-    }
+    StripEndMinus(v, Negative);
     return String(TrimView(v));
 }
 
