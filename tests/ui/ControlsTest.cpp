@@ -273,6 +273,55 @@ TEST(ControlAppearance, ScrollAreaPaintsItsContentOnTheViewport)
     EXPECT_EQ(list->GetPaintCanvas(), nullptr);
 }
 
+namespace {
+
+// An editor in the way the suite's editors extend the edit: its own text rules.
+class ShadowEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    std::vector<std::string> Calls;
+    String GetText() const override { return u"[" + TEdit::GetText() + u"]"; }
+    void SetText(const String& Value) override
+    {
+        Calls.push_back("SetText");
+        TEdit::SetText(Value + u"!");
+    }
+    void SetReadOnly(bool Value) override
+    {
+        Calls.push_back("SetReadOnly");
+        TEdit::SetReadOnly(Value);
+    }
+    Integer GetMaxLength() const override { return TEdit::GetMaxLength() * 2; }
+    void SetMaxLength(Integer Value) override
+    {
+        Calls.push_back("SetMaxLength");
+        TEdit::SetMaxLength(Value);
+    }
+    void Clear() override
+    {
+        Calls.push_back("Clear");
+        TEdit::Clear();
+    }
+};
+
+} // namespace
+
+TEST(Edit, CallsThroughTheBaseReachTheDerivedEditor)
+{
+    ShownForm f;
+    auto* shadow = f.Add<ShadowEdit>(10, 10);
+    TCustomEdit& edit = *shadow;
+    edit.SetText(u"ab");
+    EXPECT_EQ(edit.GetText(), u"[ab!]");
+    edit.SetReadOnly(true);
+    edit.SetMaxLength(4);
+    EXPECT_EQ(edit.GetMaxLength(), 8);
+    edit.Clear();
+    // The edit's own code works on the window text, not through the derived rules.
+    EXPECT_EQ(shadow->text(), QString());
+    EXPECT_EQ(shadow->Calls, (std::vector<std::string>{"SetText", "SetReadOnly", "SetMaxLength", "Clear"}));
+}
+
 TEST(ControlAppearance, RecreateWndAppliesTheWindowStyle)
 {
     ShownForm f;

@@ -137,7 +137,7 @@ void TCustomEdit::ClearSelection()
 
 void TCustomEdit::Clear()
 {
-    SetText(String());
+    TCustomEdit::SetText(String());
 }
 
 void TCustomEdit::SetMaxLength(Integer Value)
@@ -244,9 +244,9 @@ void TCustomEdit::CreateWnd(const TCreateParams& Params)
     fStyleNumbers = (Params.Style & ES_NUMBER) != 0;
     fStyleMultiLine = (Params.Style & ES_MULTILINE) != 0;
     if (fStyleCharCase != ecNormal) {
-        String t = GetText();
+        String t = TCustomEdit::GetText();
         String c = ApplyCharCase(t);
-        if (c != t) SetText(c);
+        if (c != t) TCustomEdit::SetText(c);
     }
 }
 

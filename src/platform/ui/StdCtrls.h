@@ -24,9 +24,11 @@ public:
     explicit TCustomEdit(TComponent* AOwner = nullptr);
     ~TCustomEdit() override;
 
-    // The window text.
-    String GetText() const;
-    void SetText(const String& Value);
+    // The window text. Text, ReadOnly, MaxLength and Clear are virtual so that editors
+    // built on the edit keep their meaning when reached through a TCustomEdit; the edit's
+    // own code works on the window text and calls its own versions.
+    virtual String GetText() const;
+    virtual void SetText(const String& Value);
     Integer GetTextLen() const { return static_cast<Integer>(text().size()); }
 
     // Selection: positions count from 0; without a selection SelStart is the caret.
@@ -38,12 +40,12 @@ public:
     void SetSelText(const String& Value);
     void SelectAll();
     void ClearSelection();
-    void Clear();
+    virtual void Clear();
 
-    Integer GetMaxLength() const { return fMaxLength; }
-    void SetMaxLength(Integer Value);
+    virtual Integer GetMaxLength() const { return fMaxLength; }
+    virtual void SetMaxLength(Integer Value);
     bool GetReadOnly() const { return fReadOnly; }
-    void SetReadOnly(bool Value);
+    virtual void SetReadOnly(bool Value);
     // Set by every edit the user makes (typing, paste, cut, undo); SetText leaves it.
     bool GetModified() const { return fModified; }
     void SetModified(bool Value) { fModified = Value; }
