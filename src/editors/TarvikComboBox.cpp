@@ -17,7 +17,6 @@ TNuvCustomComboBox::TNuvCustomComboBox(TComponent* AOwner)
     fColorSet->SetOnChange([this](TObject* Sender) { ColorSetChanged(Sender); });
     fColorSet->SetOnFlatChange([this](TObject* Sender) { ColorSetFlatChanged(Sender); });
     fColorSet->SetOnParentColor([this](TObject* Sender) { ColorSetParentColor(Sender); });
-    fUIUsage = AllUIUsage;
     fOldItemIndex = TCustomComboBox::GetItemIndex();
 }
 

@@ -93,7 +93,6 @@ TNuvCustomStartEdit::TNuvCustomStartEdit(TComponent* AOwner)
     fColorSet->SetOnFlatChange([this](TObject* Sender) { ColorSetFlatChanged(Sender); });
     fColorSet->SetOnParentColor([this](TObject* Sender) { ColorSetParentColor(Sender); });
     fColorSet->SetOnParentFont([this](TObject* Sender) { ColorSetParentFont(Sender); });
-    fUIUsage = AllUIUsage;
     fNullStr = DefaultNullStr;
 }
 

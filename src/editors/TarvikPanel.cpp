@@ -57,11 +57,7 @@ void TNuvCustomPanel::FontChanged()
 // ============================================================================
 // TNuvCustomBtnPanel
 
-TNuvCustomBtnPanel::TNuvCustomBtnPanel(TComponent* AOwner) : TNuvCustomPanel(AOwner)
-{
-    SetCaption(u" ");
-    fUIUsage = AllUIUsage;
-}
+TNuvCustomBtnPanel::TNuvCustomBtnPanel(TComponent* AOwner) : TNuvCustomPanel(AOwner) {}
 
 TNuvCustomBtnPanel::~TNuvCustomBtnPanel()
 {
