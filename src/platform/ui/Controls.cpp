@@ -1090,15 +1090,20 @@ void TWinControl::SetTabOrder(Integer Value)
         chain.insert(chain.end(), groups[g].begin(), groups[g].end());
     }
     // Qt ignores widgets that take no focus when it links them: those take click focus
-    // while the chain is rebuilt.
-    std::vector<QWidget*> noFocus;
-    for (QWidget* w : chain)
-        if (w->focusPolicy() == Qt::NoFocus) noFocus.push_back(w);
-    if (parent->focusPolicy() == Qt::NoFocus) noFocus.push_back(parent);
-    for (QWidget* w : noFocus) w->setFocusPolicy(Qt::ClickFocus);
+    // while the chain is rebuilt. A widget passes its policy on to its focus proxy (a
+    // view's viewport to the view), so every policy is restored as it was, the
+    // no-focus ones first.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> saved;
+    for (QWidget* w : chain) saved.emplace_back(w, w->focusPolicy());
+    saved.emplace_back(parent, parent->focusPolicy());
+    for (auto& [w, policy] : saved)
+        if (policy == Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
     QWidget::setTabOrder(parent, chain.front());
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-    for (QWidget* w : noFocus) w->setFocusPolicy(Qt::NoFocus);
+    for (auto& [w, policy] : saved)
+        if (policy == Qt::NoFocus) w->setFocusPolicy(policy);
+    for (auto& [w, policy] : saved)
+        if (policy != Qt::NoFocus && w->focusPolicy() != policy) w->setFocusPolicy(policy);
 }
 
 bool TWinControl::CanFocus() const
