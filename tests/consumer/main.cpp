@@ -1,6 +1,7 @@
 // Uses the installed package exactly as an application would.
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikMath.h"
+#include "platform/rtl/FormatSettings.h"
 #include <iostream>
 
 int main()
