@@ -18,14 +18,14 @@ using namespace tarvik;
 
 namespace {
 
-struct GridSpec {
+struct GridLayout {
     const char* Name;
     Integer Left, Top, Width, Height, TabOrder;
     std::vector<Integer> ColWidths;
     std::vector<String> Headers;
 };
 
-const GridSpec kGrids[] = {
+const GridLayout kGrids[] = {
     {"AdvStringGrid1", 8, 8, 760, 173, 0, {32, 62, 60, 57, 60, 60, 70, 70, 123, 72, 96},
      {u"", u"Normal", u"IntSpin", u"YearSpin", u"MonthSpin", u"DOWSpin", u"MonthCombo", u"DOWCombo", u"TZCombo",
       u"EMUCombo", u"CountryCombo"}},
@@ -80,15 +80,15 @@ TEST(DemoWindow, CaptionGeometryAndGridsAsDescribed)
     ASSERT_EQ(grids.size(), 3);
     const TAdvStringGrid* fields[] = {form->AdvStringGrid1, form->AdvStringGrid2, form->AdvStringGrid3};
     for (std::size_t i = 0; i < 3; ++i) {
-        const GridSpec& spec = kGrids[i];
-        SCOPED_TRACE(spec.Name);
+        const GridLayout& want = kGrids[i];
+        SCOPED_TRACE(want.Name);
         const TAdvStringGrid* g = fields[i];
         ASSERT_TRUE(grids.contains(const_cast<TAdvStringGrid*>(g)));
-        EXPECT_EQ(g->GetName(), FromUtf8(spec.Name));
-        EXPECT_EQ(form->FindComponent(FromUtf8(spec.Name)), g);
-        EXPECT_EQ(g->GetBoundsRect(), Bounds(spec.Left, spec.Top, spec.Width, spec.Height));
-        EXPECT_EQ(g->GetTabOrder(), spec.TabOrder);
-        ASSERT_EQ(g->GetColCount(), static_cast<Integer>(spec.ColWidths.size()));
+        EXPECT_EQ(g->GetName(), FromUtf8(want.Name));
+        EXPECT_EQ(form->FindComponent(FromUtf8(want.Name)), g);
+        EXPECT_EQ(g->GetBoundsRect(), Bounds(want.Left, want.Top, want.Width, want.Height));
+        EXPECT_EQ(g->GetTabOrder(), want.TabOrder);
+        ASSERT_EQ(g->GetColCount(), static_cast<Integer>(want.ColWidths.size()));
         EXPECT_EQ(g->GetRowCount(), 6);
         EXPECT_EQ(g->GetFixedCols(), 1);
         EXPECT_EQ(g->GetFixedRows(), 1);
@@ -97,15 +97,15 @@ TEST(DemoWindow, CaptionGeometryAndGridsAsDescribed)
         EXPECT_EQ(g->GetRowHeights(0), 21);
         for (Integer r = 1; r < 6; ++r) EXPECT_EQ(g->GetRowHeights(r), 23);
         for (Integer c = 0; c < g->GetColCount(); ++c) {
-            EXPECT_EQ(g->GetColWidths(c), spec.ColWidths[static_cast<std::size_t>(c)]) << "column " << c;
-            EXPECT_EQ(g->Cells(c, 0), spec.Headers[static_cast<std::size_t>(c)]) << "column " << c;
+            EXPECT_EQ(g->GetColWidths(c), want.ColWidths[static_cast<std::size_t>(c)]) << "column " << c;
+            EXPECT_EQ(g->Cells(c, 0), want.Headers[static_cast<std::size_t>(c)]) << "column " << c;
             for (Integer r = 1; r < 6; ++r) EXPECT_EQ(g->Cells(c, r), u"");
         }
         // Headers as the view shows them.
         for (Integer c = 1; c < g->GetColCount(); ++c) {
             EXPECT_EQ(g->model()->headerData(c - 1, Qt::Horizontal).toString().toStdU16String(),
-                      spec.Headers[static_cast<std::size_t>(c)]);
-            EXPECT_EQ(g->horizontalHeader()->sectionSize(c - 1), spec.ColWidths[static_cast<std::size_t>(c)]);
+                      want.Headers[static_cast<std::size_t>(c)]);
+            EXPECT_EQ(g->horizontalHeader()->sectionSize(c - 1), want.ColWidths[static_cast<std::size_t>(c)]);
         }
         EXPECT_EQ(g->horizontalHeader()->height(), 21);
         EXPECT_EQ(g->verticalHeader()->width(), 32);
