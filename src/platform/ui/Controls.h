@@ -468,6 +468,11 @@ public:
     ~TQtControl() override { this->BeginDestroy(); }
 
 protected:
+    // Whether destruction began. Qt may deliver events while the control base is being
+    // torn down, so this asks the registry through the pointer alone, without a member
+    // call on the half-destroyed base.
+    bool Gone() const { return !TControl::IsLive(static_cast<const CBase*>(this)); }
+
     static constexpr bool IsWin = std::is_base_of_v<TWinControl, CBase>;
     // Scroll areas get their content's paint events from the viewport.
     static constexpr bool IsScrollArea = std::is_base_of_v<QAbstractScrollArea, QBase>;
@@ -476,13 +481,13 @@ protected:
     {
         if constexpr (IsScrollArea) {
             // The widget's own paint (frame, scroll-bar corner) bypasses paintEvent.
-            if (e->type() == QEvent::Paint && !this->Destroying()) {
+            if (e->type() == QEvent::Paint && !Gone()) {
                 bool r = QBase::event(e);
-                if (!this->Destroying()) this->DispatchPaint(static_cast<QPaintEvent*>(e), this, TControl::TPaintPass::Frame);
+                if (!Gone()) this->DispatchPaint(static_cast<QPaintEvent*>(e), this, TControl::TPaintPass::Frame);
                 return r;
             }
         }
-        if (!this->Destroying()) {
+        if (!Gone()) {
             if constexpr (IsWin) {
                 if (e->type() == QEvent::KeyPress && this->DispatchTabKey(static_cast<QKeyEvent*>(e))) return true;
                 if (e->type() >= QEvent::User && this->DispatchCustomEvent(e)) return true;
@@ -498,14 +503,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         if constexpr (IsWin) {
-            if (!this->Destroying()) { this->DispatchKeyPress(e); return; }
+            if (!Gone()) { this->DispatchKeyPress(e); return; }
         }
         QBase::keyPressEvent(e);
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {
         if constexpr (IsWin) {
-            if (!this->Destroying()) { this->DispatchKeyRelease(e); return; }
+            if (!Gone()) { this->DispatchKeyRelease(e); return; }
         }
         QBase::keyReleaseEvent(e);
     }
@@ -513,50 +518,50 @@ protected:
     {
         QBase::focusInEvent(e);
         if constexpr (IsWin) {
-            if (!this->Destroying()) this->DispatchFocusIn(e);
+            if (!Gone()) this->DispatchFocusIn(e);
         }
     }
     void focusOutEvent(QFocusEvent* e) override
     {
         QBase::focusOutEvent(e);
         if constexpr (IsWin) {
-            if (!this->Destroying()) this->DispatchFocusOut(e);
+            if (!Gone()) this->DispatchFocusOut(e);
         }
     }
     void mousePressEvent(QMouseEvent* e) override
     {
         QBase::mousePressEvent(e);
-        if (!this->Destroying()) this->DispatchMousePress(e);
+        if (!Gone()) this->DispatchMousePress(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QBase::mouseReleaseEvent(e);
-        if (!this->Destroying()) this->DispatchMouseRelease(e);
+        if (!Gone()) this->DispatchMouseRelease(e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         QBase::mouseDoubleClickEvent(e);
-        if (!this->Destroying()) this->DispatchMouseDoubleClick(e);
+        if (!Gone()) this->DispatchMouseDoubleClick(e);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         QBase::mouseMoveEvent(e);
-        if (!this->Destroying()) this->DispatchMouseMove(e);
+        if (!Gone()) this->DispatchMouseMove(e);
     }
     void enterEvent(QEnterEvent* e) override
     {
         QBase::enterEvent(e);
-        if (!this->Destroying()) this->DispatchEnter();
+        if (!Gone()) this->DispatchEnter();
     }
     void leaveEvent(QEvent* e) override
     {
         QBase::leaveEvent(e);
-        if (!this->Destroying()) this->DispatchLeave();
+        if (!Gone()) this->DispatchLeave();
     }
     void paintEvent(QPaintEvent* e) override
     {
         QBase::paintEvent(e);
-        if (this->Destroying()) return;
+        if (Gone()) return;
         if constexpr (IsScrollArea) this->DispatchPaint(e, this->viewport(), TControl::TPaintPass::Client);
         else this->DispatchPaint(e);
     }
@@ -564,22 +569,22 @@ protected:
     {
         QBase::showEvent(e);
         if constexpr (IsWin) {
-            if (!this->Destroying()) this->HandleNeeded();
+            if (!Gone()) this->HandleNeeded();
         }
     }
     void resizeEvent(QResizeEvent* e) override
     {
         QBase::resizeEvent(e);
-        if (!this->Destroying()) this->DispatchResize();
+        if (!Gone()) this->DispatchResize();
     }
     void changeEvent(QEvent* e) override
     {
         QBase::changeEvent(e);
-        if (!this->Destroying()) this->DispatchChange(e);
+        if (!Gone()) this->DispatchChange(e);
     }
     void contextMenuEvent(QContextMenuEvent* e) override
     {
-        if (!this->Destroying() && this->DispatchContextMenu(e)) return;
+        if (!Gone() && this->DispatchContextMenu(e)) return;
         QBase::contextMenuEvent(e);
     }
 
