@@ -132,16 +132,29 @@ TEST_F(EditKeys, CtrlASelectsAll)
     EXPECT_EQ(Edit->WindowText(), u"hello");
 }
 
-TEST_F(EditKeys, EnterInMultiLineEditorIsLeftToTheEdit)
+TEST_F(EditKeys, EnterInMultiLineEditorBreaksTheLineEvenWithEnterAsTab)
 {
     DefaultEnterAsTab = true;
     Edit->SetMultiLine(true);
     EXPECT_FALSE(Edit->GetAutoSize());
+    Edit->SetHeight(60);
     F.Focus(Edit);
+    EditorForm::Type(u"ab");
+    EditorForm::Key(VK_RETURN);
+    EditorForm::Type(u"cd ");
     EditorForm::Key(VK_RETURN);
     EXPECT_EQ(EditorForm::Focused(), Edit);
+    EXPECT_EQ(Edit->GetText(), u"ab\ncd \n");
+    // Leaving trims the trailing blanks and line breaks only.
+    F.Focus(Next);
+    EXPECT_EQ(Edit->GetText(), u"ab\ncd");
+
     Edit->SetAutoSize(true);
     EXPECT_FALSE(Edit->GetMultiLine());
+    EXPECT_EQ(Edit->GetText(), u"ab\ncd");
+    F.Focus(Edit);
+    EditorForm::Key(VK_RETURN);
+    EXPECT_EQ(EditorForm::Focused(), Next);
 }
 
 TEST_F(EditKeys, AutoAdvanceAtMaxLength)

@@ -430,6 +430,9 @@ TEST(FlatFrame, DrawnFromTheSetInForceAndFocusColour)
     auto* edit = f.Add<TTarvikEdit>(10);
     auto* other = f.Add<TTarvikEdit>(40);
     auto* combo = f.Add<TNuvLookUpComboBox>(70);
+    auto* lines = f.Add<TTarvikEdit>(100);
+    lines->SetMultiLine(true);
+    lines->SetHeight(60);
     auto* ctrl = new TNuvUICtrl(f.Form);
     f.Show();
     const TColor frame = RGB(255, 0, 0), focusFrame = RGB(0, 160, 0);
@@ -447,6 +450,13 @@ TEST(FlatFrame, DrawnFromTheSetInForceAndFocusColour)
     EXPECT_TRUE(FrameHas(edit, focusFrame));
     f.Focus(other);
     EXPECT_TRUE(FrameHas(edit, frame));
+    // A multi-line editor shows the frame around its text area.
+    TNuvEditColorSet* linesSet = lines->GetColorSet();
+    linesSet->SetBorderFocusColor(focusFrame);
+    linesSet->SetShowFocus(true);
+    linesSet->SetFlat(true);
+    f.Focus(lines);
+    EXPECT_TRUE(FrameHas(lines, focusFrame));
 
     // The controller's flat set, through the controller's flat notice.
     const TColor ctrlFrame = RGB(0, 0, 255);

@@ -1,4 +1,5 @@
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/EditLines.h"
 #include "platform/rtl/Exceptions.h"
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -9,10 +10,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <algorithm>
+#include <climits>
 
 namespace tarvik {
 
@@ -44,7 +48,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TQtControl<QLineEdit>(AOwner)
     InitTabStop(true);
     resize(121, 21);
     QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
-        if (!Destroying()) GuardEvent([&] { Change(); }, this);
+        if (!Destroying() && !fLines) GuardEvent([&] { Change(); }, this);
     });
     QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString&) { fModified = true; });
     AdjustHeight();
@@ -53,24 +57,155 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TQtControl<QLineEdit>(AOwner)
 TCustomEdit::~TCustomEdit()
 {
     BeginDestroy();
+    if (fLines) {
+        QObject::disconnect(fLines, nullptr, this, nullptr);
+        delete fLines;
+        fLines = nullptr;
+    }
 }
+
+// -- where the text lives
+
+QString TCustomEdit::EditText() const
+{
+    return fLines ? fLines->Text() : text();
+}
+
+void TCustomEdit::SetEditText(const QString& Value)
+{
+    if (!fLines) {
+        setText(Value);
+        return;
+    }
+    fLines->SetText(Value);
+    fLines->SetSelection(INT_MAX, INT_MAX);
+}
+
+int TCustomEdit::CaretPosition() const
+{
+    return fLines ? fLines->CaretPosition() : cursorPosition();
+}
+
+int TCustomEdit::SelectionStartPosition() const
+{
+    return fLines ? fLines->SelectionStart() : selectionStart();
+}
+
+QString TCustomEdit::SelectedEditText() const
+{
+    return fLines ? fLines->SelectedText() : selectedText();
+}
+
+bool TCustomEdit::HasSelection() const
+{
+    return fLines ? fLines->HasSelectedText() : hasSelectedText();
+}
+
+void TCustomEdit::SelectRange(int Start, int Length)
+{
+    if (fLines) fLines->SetSelection(Start, Start + Length);
+    else if (Length > 0) setSelection(Start, Length);
+    else setCursorPosition(Start);
+}
+
+void TCustomEdit::ReplaceSelection(const QString& Value)
+{
+    if (fLines) fLines->Insert(Value);
+    else insert(Value);
+}
+
+bool TCustomEdit::QtReadOnly() const
+{
+    return isReadOnly();
+}
+
+void TCustomEdit::SetQtReadOnly(bool Value)
+{
+    QLineEdit::setReadOnly(Value);
+    if (fLines) fLines->setReadOnly(Value);
+}
+
+void TCustomEdit::SetMultiLineView(bool On)
+{
+    if (On == (fLines != nullptr)) return;
+    if (On) {
+        const QString t = text();
+        fLines = new TEditLines(this);
+        fLines->setPlaceholderText(placeholderText());
+        fLines->setReadOnly(isReadOnly());
+        fLines->SetAlignment(alignment() & Qt::AlignHorizontal_Mask);
+        {
+            QSignalBlocker block(fLines);
+            fLines->SetText(t);
+            fLines->SetSelection(INT_MAX, INT_MAX);
+        }
+        fLinesText = fLines->Text();
+        {
+            QSignalBlocker block(static_cast<QLineEdit*>(this));
+            setText(QString());
+        }
+        QObject::connect(fLines, &QPlainTextEdit::textChanged, this, [this] {
+            if (Destroying() || !fLines) return;
+            // The view also reports layout and format changes: only text changes count.
+            QString now = fLines->Text();
+            if (now == fLinesText) return;
+            fLinesText = std::move(now);
+            if (!fInSetText) fModified = true;
+            GuardEvent([&] { Change(); }, this);
+        });
+        PlaceLines();
+        if (hasFocus()) fLines->SetFocused(true, Qt::OtherFocusReason);
+        return;
+    }
+    // The view may be running one of its own handlers: it goes once that returns.
+    TEditLines* lines = fLines;
+    fLines = nullptr;
+    const QString t = lines->Text();
+    QObject::disconnect(lines, nullptr, this, nullptr);
+    lines->hide();
+    lines->deleteLater();
+    QSignalBlocker block(static_cast<QLineEdit*>(this));
+    setText(t);
+}
+
+void TCustomEdit::PlaceLines()
+{
+    if (!fLines) return;
+    const int f = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    fLines->PlaceIn(rect().adjusted(f, f, -f, -f));
+}
+
+void TCustomEdit::resizeEvent(QResizeEvent* e)
+{
+    TQtControl<QLineEdit>::resizeEvent(e);
+    if (!Destroying()) PlaceLines();
+}
+
+void TCustomEdit::QtKeyPress(QKeyEvent* e)
+{
+    if (fLines) fLines->EditKey(e);
+    else TQtControl<QLineEdit>::QtKeyPress(e);
+}
+
+// -- text and selection
 
 String TCustomEdit::GetText() const
 {
-    return text().toStdU16String();
+    return EditText().toStdU16String();
 }
 
 void TCustomEdit::SetText(const String& Value)
 {
     String v = ApplyCharCase(Value);
     QString q = QString::fromStdU16String(v);
-    if (q == text()) return;
+    if (fLines) q = TEditLines::NormalizeBreaks(std::move(q));
+    if (q == EditText()) return;
     fInSetText = true;
     struct Reset {
         bool& f;
         ~Reset() { f = false; }
     } reset{fInSetText};
-    setText(q);
+    SetEditText(q);
 }
 
 String TCustomEdit::ApplyCharCase(const String& Value) const
@@ -84,55 +219,58 @@ String TCustomEdit::ApplyCharCase(const String& Value) const
 
 Integer TCustomEdit::GetSelStart() const
 {
-    return hasSelectedText() ? selectionStart() : cursorPosition();
+    const int start = SelectionStartPosition();
+    return HasSelection() && start >= 0 ? start : CaretPosition();
 }
 
 void TCustomEdit::SetSelStart(Integer Value)
 {
-    Integer n = static_cast<Integer>(text().size());
-    setCursorPosition(std::clamp(Value, 0, n));
+    Integer n = static_cast<Integer>(EditText().size());
+    SelectRange(std::clamp(Value, 0, n), 0);
 }
 
 Integer TCustomEdit::GetSelLength() const
 {
-    return static_cast<Integer>(selectedText().size());
+    return static_cast<Integer>(SelectedEditText().size());
 }
 
 void TCustomEdit::SetSelLength(Integer Value)
 {
     Integer start = GetSelStart();
-    Integer n = static_cast<Integer>(text().size());
-    Integer len = std::clamp(Value, 0, n - start);
-    if (len == 0) {
-        setCursorPosition(start);
-        return;
-    }
-    setSelection(start, len);
+    Integer n = static_cast<Integer>(EditText().size());
+    SelectRange(start, std::clamp(Value, 0, n - start));
 }
 
 String TCustomEdit::GetSelText() const
 {
-    return selectedText().toStdU16String();
+    return SelectedEditText().toStdU16String();
 }
 
 void TCustomEdit::SetSelText(const String& Value)
 {
     // Replacing the selection from code works on a read-only edit too.
+    const QString v = QString::fromStdU16String(ApplyCharCase(Value));
+    if (fLines) {
+        fLines->Insert(v); // the view's cursor edits whatever its read-only state
+        return;
+    }
     bool ro = isReadOnly();
     if (ro) QLineEdit::setReadOnly(false);
-    insert(QString::fromStdU16String(ApplyCharCase(Value)));
+    insert(v);
     if (ro) QLineEdit::setReadOnly(true);
 }
 
 void TCustomEdit::SelectAll()
 {
-    selectAll();
+    if (fLines) fLines->selectAll();
+    else selectAll();
 }
 
 void TCustomEdit::ClearSelection()
 {
-    if (fReadOnly || !hasSelectedText()) return;
-    del();
+    if (fReadOnly || !HasSelection()) return;
+    if (fLines) fLines->DeleteSelection();
+    else del();
 }
 
 void TCustomEdit::Clear()
@@ -148,7 +286,7 @@ void TCustomEdit::SetMaxLength(Integer Value)
 void TCustomEdit::SetReadOnly(bool Value)
 {
     fReadOnly = Value;
-    QLineEdit::setReadOnly(Value);
+    SetQtReadOnly(Value);
 }
 
 void TCustomEdit::SetAutoSize(bool Value)
@@ -160,7 +298,8 @@ void TCustomEdit::SetAutoSize(bool Value)
 
 void TCustomEdit::AdjustHeight()
 {
-    if (!fAutoSize) return;
+    // A multi-line edit keeps the height it was given.
+    if (!fAutoSize || fLines) return;
     Integer h = sizeHint().height();
     if (h > 0 && h != GetHeight()) SetHeight(h);
 }
@@ -214,6 +353,7 @@ String TCustomEdit::GetTextHint() const
 void TCustomEdit::SetTextHint(const String& Value)
 {
     setPlaceholderText(QString::fromStdU16String(Value));
+    if (fLines) fLines->setPlaceholderText(placeholderText());
 }
 
 void TCustomEdit::CreateParams(TCreateParams& Params)
@@ -238,11 +378,15 @@ void TCustomEdit::CreateWnd(const TCreateParams& Params)
     else if (Params.Style & ES_CENTER) h = Qt::AlignHCenter;
     setAlignment(h | Qt::AlignVCenter);
     setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
-    QLineEdit::setReadOnly((Params.Style & ES_READONLY) != 0);
-    setEchoMode((Params.Style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+    const bool password = (Params.Style & ES_PASSWORD) != 0;
+    setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    // A password edit has a single line.
+    SetMultiLineView((Params.Style & ES_MULTILINE) && !password);
+    if (fLines) fLines->SetAlignment(h);
+    SetQtReadOnly((Params.Style & ES_READONLY) != 0);
+    PlaceLines();
     fStyleCharCase = (Params.Style & ES_UPPERCASE) ? ecUpperCase : (Params.Style & ES_LOWERCASE) ? ecLowerCase : ecNormal;
     fStyleNumbers = (Params.Style & ES_NUMBER) != 0;
-    fStyleMultiLine = (Params.Style & ES_MULTILINE) != 0;
     if (fStyleCharCase != ecNormal) {
         String t = TCustomEdit::GetText();
         String c = ApplyCharCase(t);
@@ -252,17 +396,22 @@ void TCustomEdit::CreateWnd(const TCreateParams& Params)
 
 bool TCustomEdit::CanUndo() const
 {
-    return isUndoAvailable();
+    return fLines ? fLines->document()->isUndoAvailable() : isUndoAvailable();
 }
 
 void TCustomEdit::Undo()
 {
     if (isReadOnly()) return;
-    undo();
+    if (fLines) fLines->undo();
+    else undo();
 }
 
 void TCustomEdit::ClearUndo()
 {
+    if (fLines) {
+        fLines->document()->clearUndoRedoStacks();
+        return;
+    }
     // Setting the text clears Qt's undo history; keep text, caret and selection.
     int start = selectionStart();
     int len = static_cast<int>(selectedText().size());
@@ -277,7 +426,8 @@ void TCustomEdit::ClearUndo()
 
 void TCustomEdit::CopyToClipboard()
 {
-    if (echoMode() == QLineEdit::Normal) copy();
+    if (fLines) fLines->copy();
+    else if (echoMode() == QLineEdit::Normal) copy();
 }
 
 void TCustomEdit::CutToClipboard()
@@ -301,22 +451,26 @@ void TCustomEdit::InsertText(const QString& Text)
 {
     if (isReadOnly()) return;
     QString t = Text;
-    // A single line: stop at the first line break.
-    int br = t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    if (br >= 0) t.truncate(br);
+    if (fLines) {
+        t = TEditLines::NormalizeBreaks(std::move(t));
+    } else {
+        // A single line: stop at the first line break.
+        int br = t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        if (br >= 0) t.truncate(br);
+    }
     if (fStyleCharCase == ecUpperCase) t = t.toUpper();
     else if (fStyleCharCase == ecLowerCase) t = t.toLower();
     if (fStyleNumbers) {
         for (QChar c : t)
-            if (!c.isDigit()) return;
+            if (!c.isDigit() && c != QChar(u'\n')) return;
     }
     if (fMaxLength > 0) {
-        int room = fMaxLength - static_cast<int>(text().size()) + static_cast<int>(selectedText().size());
+        int room = fMaxLength - static_cast<int>(EditText().size()) + static_cast<int>(SelectedEditText().size());
         if (room <= 0) return;
         if (t.size() > room) t.truncate(room);
     }
-    if (t.isEmpty() && !hasSelectedText()) return;
-    insert(t);
+    if (t.isEmpty() && !HasSelection()) return;
+    ReplaceSelection(t);
 }
 
 void TCustomEdit::WMPaste()
@@ -327,8 +481,9 @@ void TCustomEdit::WMPaste()
 
 void TCustomEdit::WMCut()
 {
-    if (isReadOnly() || echoMode() != QLineEdit::Normal || !hasSelectedText()) return;
-    cut();
+    if (isReadOnly() || !HasSelection()) return;
+    if (fLines) fLines->cut();
+    else if (echoMode() == QLineEdit::Normal) cut();
 }
 
 void TCustomEdit::Change()
@@ -371,7 +526,9 @@ void TCustomEdit::DefaultKeyChar(Char Key)
     case 24: WMCut(); return;
     case 26: Undo(); return;
     case 8:
-        if (!isReadOnly()) backspace();
+        if (isReadOnly()) return;
+        if (fLines) fLines->Backspace();
+        else backspace();
         return;
     case 127:
         if (!isReadOnly()) {
@@ -379,9 +536,16 @@ void TCustomEdit::DefaultKeyChar(Char Key)
             QtKeyPress(&ev);
         }
         return;
+    case 9:
+    case 10:
+    case 13:
+        // Line breaks (and tabs, which reach here only when the edit wants them) belong
+        // to a multi-line edit; a single-line edit ignores them.
+        if (fLines) InsertText(Key == 9 ? QStringLiteral("\t") : QStringLiteral("\n"));
+        return;
     default: break;
     }
-    if (Key < 32) return; // Enter, Esc, Tab and the rest: nothing in a single-line edit
+    if (Key < 32) return; // Esc and the other control characters type nothing
     if (isReadOnly()) return;
     if (fStyleNumbers && !(Key >= u'0' && Key <= u'9')) return;
     InsertText(QString(QChar(Key)));
@@ -389,6 +553,11 @@ void TCustomEdit::DefaultKeyChar(Char Key)
 
 void TCustomEdit::focusInEvent(QFocusEvent* e)
 {
+    if (fLines) {
+        TQtControl<QLineEdit>::focusInEvent(e);
+        if (!Destroying() && fLines) fLines->SetFocused(true, e->reason());
+        return;
+    }
     // Qt selects everything on keyboard focus; AutoSelect decides that here.
     int start = selectionStart();
     int len = static_cast<int>(selectedText().size());
@@ -402,24 +571,40 @@ void TCustomEdit::focusInEvent(QFocusEvent* e)
     }
 }
 
+void TCustomEdit::focusOutEvent(QFocusEvent* e)
+{
+    TQtControl<QLineEdit>::focusOutEvent(e);
+    if (!Destroying() && fLines) fLines->SetFocused(false, e->reason());
+}
+
+void TCustomEdit::PasteSelectionAt(const QPoint& Pos)
+{
+    if (fLines) {
+        const int p = fLines->PositionAt(Pos);
+        fLines->SetSelection(p, p);
+    } else {
+        setCursorPosition(cursorPositionAt(Pos));
+    }
+    GuardEvent(
+        [&] {
+            fPasteFromSelection = true;
+            struct Reset {
+                bool& f;
+                ~Reset() { f = false; }
+            } reset{fPasteFromSelection};
+            WMPaste();
+        },
+        this);
+}
+
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::MiddleButton && !Destroying() && QGuiApplication::clipboard()
         && QGuiApplication::clipboard()->supportsSelection()) {
         // Middle-click paste goes through the paste hook like every other paste.
         e->accept();
-        setCursorPosition(cursorPositionAt(e->position().toPoint()));
-        GuardEvent(
-            [&] {
-                fPasteFromSelection = true;
-                struct Reset {
-                    bool& f;
-                    ~Reset() { f = false; }
-                } reset{fPasteFromSelection};
-                WMPaste();
-            },
-            this);
-        DispatchMouseRelease(e);
+        PasteSelectionAt(e->position().toPoint());
+        if (!Destroying()) DispatchMouseRelease(e);
         return;
     }
     TQtControl<QLineEdit>::mouseReleaseEvent(e);
@@ -431,9 +616,15 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent* e)
         QLineEdit::contextMenuEvent(e);
         return;
     }
+    ShowContextMenu(e);
+}
+
+void TCustomEdit::ShowContextMenu(QContextMenuEvent* e)
+{
     if (DispatchContextMenu(e)) return;
     // The standard menu, with paste and cut routed through the hooks.
-    QMenu* menu = createStandardContextMenu();
+    QMenu* menu = fLines ? fLines->createStandardContextMenu(fLines->viewport()->mapFrom(this, e->pos()))
+                         : createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* a : menu->actions()) {
         const QString name = a->objectName();

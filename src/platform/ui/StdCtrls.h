@@ -9,8 +9,14 @@
 
 namespace tarvik {
 
+class TEditLines;
+
 // ============================================================================
-// TCustomEdit: a single-line edit (QLineEdit).
+// TCustomEdit: an edit (QLineEdit), single-line unless its window style carries
+// ES_MULTILINE; a multi-line edit keeps its text in a plain-text view laid over the line
+// edit (EditLines.h) and reads and writes lines separated by '\n' (CR LF and CR given to
+// SetText or pasted become '\n'). Enter (and Ctrl+Enter) typed into a multi-line edit
+// inserts a line break, Tab one when the edit wants tabs.
 //
 // Text changes from the keyboard pass the key pipeline of TWinControl; the default
 // character handling inserts printable characters (respecting ReadOnly, MaxLength,
@@ -29,7 +35,7 @@ public:
     // own code works on the window text and calls its own versions.
     virtual String GetText() const;
     virtual void SetText(const String& Value);
-    Integer GetTextLen() const { return static_cast<Integer>(text().size()); }
+    Integer GetTextLen() const { return static_cast<Integer>(EditText().size()); }
 
     // Selection: positions count from 0; without a selection SelStart is the caret.
     Integer GetSelStart() const;
@@ -79,9 +85,8 @@ public:
     const TNotifyEvent& GetOnChange() const { return fOnChange; }
     void SetOnChange(TNotifyEvent Value) { fOnChange = std::move(Value); }
 
-    // Whether the window style currently makes the edit multi-line (not supported: the
-    // edit stays single-line; Enter is then left to the control's own key handling).
-    bool StyleMultiLine() const { return fStyleMultiLine; }
+    // Whether the window style currently makes the edit multi-line.
+    bool StyleMultiLine() const { return fLines != nullptr; }
 
 protected:
     // Every text change, from the user or from code (EN_CHANGE).
@@ -100,11 +105,32 @@ protected:
     void AdjustHeight();
 
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    // Keys the edit leaves to the platform go to the text area of a multi-line edit.
+    void QtKeyPress(QKeyEvent* e) override;
 
 private:
+    friend class TEditLines;
+    // The text and selection wherever they live (line edit or multi-line view).
+    QString EditText() const;
+    void SetEditText(const QString& Value);
+    int CaretPosition() const;
+    int SelectionStartPosition() const; // -1 without a selection
+    QString SelectedEditText() const;
+    bool HasSelection() const;
+    void SelectRange(int Start, int Length);
+    void ReplaceSelection(const QString& Value);
+    bool QtReadOnly() const;
+    void SetQtReadOnly(bool Value);
+    void SetMultiLineView(bool On);
+    void PlaceLines();
+    void ShowContextMenu(QContextMenuEvent* e);
+    void PasteSelectionAt(const QPoint& Pos);
+
     void InsertText(const QString& Text);
     String ApplyCharCase(const String& Value) const;
     QString PasteSourceText() const;
@@ -125,7 +151,8 @@ private:
     // in force from the window style
     TEditCharCase fStyleCharCase = ecNormal;
     bool fStyleNumbers = false;
-    bool fStyleMultiLine = false;
+    TEditLines* fLines = nullptr; // the text area while multi-line
+    QString fLinesText;           // its text as last reported
     TNotifyEvent fOnChange;
 };
 
