@@ -285,38 +285,47 @@ TEST_F(GridTest, FixedCellsAndGridWithoutEditingAreNotEditable)
     EXPECT_TRUE(log.empty());
 }
 
+// The link's switch for a key (a plain function: GCC's sanitizer misreads calls through
+// member-function pointers held in a table).
+using TWantSetter = void (*)(TEditLink&, bool);
+
 struct KeyCase {
     const char* Name;
     Word Key;
-    void (TEditLink::*Want)(bool);
+    TWantSetter Want;
     bool EndsWhenNotWanted;
 };
+
+void WantReturn(TEditLink& L, bool V) { L.SetWantKeyReturn(V); }
+void WantEscape(TEditLink& L, bool V) { L.SetWantKeyEscape(V); }
+void WantUpDown(TEditLink& L, bool V) { L.SetWantKeyUpDown(V); }
+void WantLeftRight(TEditLink& L, bool V) { L.SetWantKeyLeftRight(V); }
+void WantPriorNext(TEditLink& L, bool V) { L.SetWantKeyPriorNext(V); }
+void WantHomeEnd(TEditLink& L, bool V) { L.SetWantKeyHomeEnd(V); }
 
 TEST_F(GridTest, WantKeyRulesDecideWhichKeysEndTheEdit)
 {
     const KeyCase cases[] = {
         {"Tab", VK_TAB, nullptr, true},
-        {"Enter", VK_RETURN, &TEditLink::SetWantKeyReturn, true},
-        {"Esc", VK_ESCAPE, &TEditLink::SetWantKeyEscape, true},
-        {"Up", VK_UP, &TEditLink::SetWantKeyUpDown, true},
-        {"Down", VK_DOWN, &TEditLink::SetWantKeyUpDown, true},
-        {"Left", VK_LEFT, &TEditLink::SetWantKeyLeftRight, true},
-        {"Right", VK_RIGHT, &TEditLink::SetWantKeyLeftRight, true},
-        {"PageUp", VK_PRIOR, &TEditLink::SetWantKeyPriorNext, true},
-        {"PageDown", VK_NEXT, &TEditLink::SetWantKeyPriorNext, true},
-        {"End", VK_END, &TEditLink::SetWantKeyHomeEnd, true},
-        {"Home", VK_HOME, &TEditLink::SetWantKeyHomeEnd, false},
+        {"Enter", VK_RETURN, WantReturn, true},
+        {"Esc", VK_ESCAPE, WantEscape, true},
+        {"Up", VK_UP, WantUpDown, true},
+        {"Down", VK_DOWN, WantUpDown, true},
+        {"Left", VK_LEFT, WantLeftRight, true},
+        {"Right", VK_RIGHT, WantLeftRight, true},
+        {"PageUp", VK_PRIOR, WantPriorNext, true},
+        {"PageDown", VK_NEXT, WantPriorNext, true},
+        {"End", VK_END, WantHomeEnd, true},
+        {"Home", VK_HOME, WantHomeEnd, false},
         {"Delete", VK_DELETE, nullptr, false},
     };
     for (const KeyCase& c : cases) {
         for (bool wanted : {false, true}) {
             if (!c.Want && wanted) continue;
             SCOPED_TRACE(std::string(c.Name) + (wanted ? " wanted" : " not wanted"));
-            for (auto setter : {&TEditLink::SetWantKeyReturn, &TEditLink::SetWantKeyEscape,
-                                &TEditLink::SetWantKeyUpDown, &TEditLink::SetWantKeyLeftRight,
-                                &TEditLink::SetWantKeyPriorNext, &TEditLink::SetWantKeyHomeEnd})
-                (link->*setter)(false);
-            if (c.Want) (link->*c.Want)(wanted);
+            for (TWantSetter off : {WantReturn, WantEscape, WantUpDown, WantLeftRight, WantPriorNext, WantHomeEnd})
+                off(*link, false);
+            if (c.Want) c.Want(*link, wanted);
             grid->SetCells(2, 2, u"v");
             ASSERT_TRUE(grid->EditCell(2, 2));
             SendKeyClick(link->Edit, c.Key);
