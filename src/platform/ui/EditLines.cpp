@@ -20,8 +20,6 @@ TEditLines::TEditLines(TCustomEdit* Edit) : QPlainTextEdit(static_cast<QWidget*>
     // Dropped text would bypass the edit's limits; paste goes through its hooks instead.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
-    setTabChangesFocus(true);
-    setUndoRedoEnabled(true);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // Colours and font come from the edit.
     setAutoFillBackground(false);
@@ -42,13 +40,22 @@ QString TEditLines::NormalizeBreaks(QString Value)
     return Value;
 }
 
+namespace {
+
+// The document's paragraph and line separators as '\n'.
+QString WithPlainBreaks(QString Value)
+{
+    for (QChar& c : Value)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QChar(u'\n');
+    return Value;
+}
+
+} // namespace
+
 QString TEditLines::Text() const
 {
     // toPlainText would turn non-breaking spaces into spaces.
-    QString t = document()->toRawText();
-    for (QChar& c : t)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QChar(u'\n');
-    return t;
+    return WithPlainBreaks(document()->toRawText());
 }
 
 void TEditLines::SetText(const QString& Value)
@@ -69,10 +76,7 @@ int TEditLines::SelectionStart() const
 
 QString TEditLines::SelectedText() const
 {
-    QString t = textCursor().selectedText();
-    for (QChar& c : t)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QChar(u'\n');
-    return t;
+    return WithPlainBreaks(textCursor().selectedText());
 }
 
 void TEditLines::SetSelection(int Anchor, int Position)

@@ -114,11 +114,6 @@ void TCustomEdit::ReplaceSelection(const QString& Value)
     else insert(Value);
 }
 
-bool TCustomEdit::QtReadOnly() const
-{
-    return isReadOnly();
-}
-
 void TCustomEdit::SetQtReadOnly(bool Value)
 {
     QLineEdit::setReadOnly(Value);
@@ -133,11 +128,9 @@ void TCustomEdit::SetMultiLineView(bool On)
         fLines = new TEditLines(this);
         fLines->setPlaceholderText(placeholderText());
         fLines->setReadOnly(isReadOnly());
-        fLines->SetAlignment(alignment() & Qt::AlignHorizontal_Mask);
         {
             QSignalBlocker block(fLines);
-            fLines->SetText(t);
-            fLines->SetSelection(INT_MAX, INT_MAX);
+            SetEditText(t);
         }
         fLinesText = fLines->Text();
         {
@@ -153,7 +146,6 @@ void TCustomEdit::SetMultiLineView(bool On)
             if (!fInSetText) fModified = true;
             GuardEvent([&] { Change(); }, this);
         });
-        PlaceLines();
         if (hasFocus()) fLines->SetFocused(true, Qt::OtherFocusReason);
         return;
     }
@@ -220,7 +212,7 @@ String TCustomEdit::ApplyCharCase(const String& Value) const
 Integer TCustomEdit::GetSelStart() const
 {
     const int start = SelectionStartPosition();
-    return HasSelection() && start >= 0 ? start : CaretPosition();
+    return start >= 0 ? start : CaretPosition();
 }
 
 void TCustomEdit::SetSelStart(Integer Value)

@@ -124,7 +124,6 @@ private:
     bool HasSelection() const;
     void SelectRange(int Start, int Length);
     void ReplaceSelection(const QString& Value);
-    bool QtReadOnly() const;
     void SetQtReadOnly(bool Value);
     void SetMultiLineView(bool On);
     void PlaceLines();
