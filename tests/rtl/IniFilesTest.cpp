@@ -121,9 +121,11 @@ TEST_P(IniFilesTest, AwkwardValuesRoundTripOnTheirOwnLine)
 TEST_P(IniFilesTest, NamesThatWouldBreakTheFileAreRefused)
 {
     auto ini = Open();
-    for (const char16_t* key : {u"a=b", u"two\nlines", u"[Section]", u";comment", u"", u"   "})
+    for (const char16_t* key : {u"a=b", u"two\nlines", u"[Section]", u";comment", u"", u"   ", u"half\xD800",
+                                u"\xDC00half"})
         EXPECT_THROW(ini->WriteString(u"S", key, u"v"), EInOutError) << ToUtf8(key);
     EXPECT_THROW(ini->WriteString(u"two\nlines", u"k", u"v"), EInOutError);
+    EXPECT_THROW(ini->WriteString(u"half\xD800", u"k", u"v"), EInOutError);
     EXPECT_EQ(ini->ReadString(u"S", u"a=b", u"default"), u"default");
     Done(*ini);
     EXPECT_FALSE(RegularFileExists(File()));

@@ -268,6 +268,19 @@ TEST_F(StringsFile, SaveChoosesUtf8WhenNeeded)
     EXPECT_EQ(ReadBytes(path), QByteArray("\xE2\x82\xAC 5\n"));
 }
 
+TEST_F(StringsFile, LoneUtf16HalfDoesNotTurnTheFileIntoLatin1)
+{
+    String path = PathOf("half.txt");
+    TStringList L;
+    L.Add(u"caf\u00E9");
+    L.Add(String(u"x") + static_cast<Char>(0xD800) + u"y");
+    L.SaveToFile(path);
+    TStringList back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.GetEncoding(), teUTF8);
+    EXPECT_EQ(Lines(back), (std::vector<String>{u"caf\u00E9", u"x\uFFFDy"}));
+}
+
 TEST_F(StringsFile, FileErrorsNameTheFile)
 {
     TStringList L;

@@ -134,23 +134,24 @@ String DecodeValue(StringView raw)
 String Printable(StringView s)
 {
     String out;
-    for (Char c : s) out += IsControl(c) ? u'?' : c;
+    for (std::size_t i = 0; i < s.size(); ++i) out += MustEscape(s, i) ? u'?' : s[i];
     return out;
 }
 
+// Names are written as they stand, so they may hold nothing that needs an escape.
 bool ValidKey(StringView key)
 {
     if (key.empty()) return false;
     if (key.front() == u'[' || key.front() == u';' || key.front() == u'#') return false;
-    for (Char c : key)
-        if (c == u'=' || IsControl(c)) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (key[i] == u'=' || MustEscape(key, i)) return false;
     return true;
 }
 
 bool ValidSection(StringView section)
 {
-    for (Char c : section)
-        if (IsControl(c)) return false;
+    for (std::size_t i = 0; i < section.size(); ++i)
+        if (MustEscape(section, i)) return false;
     return true;
 }
 

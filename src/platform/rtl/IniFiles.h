@@ -6,9 +6,10 @@
 // and ignore such lines when reading.
 //
 // Names: sections and keys are compared without regard to letter case and with their
-// surrounding blanks dropped. A key may not be empty, contain "=" or a control
-// character, or start with "[", ";" or "#"; a section may not contain a control
-// character. Such names raise EInOutError on writing and are never found on reading.
+// surrounding blanks dropped. A key may not be empty, contain "=", a control character
+// or a UTF-16 half without its partner, or start with "[", ";" or "#"; a section may
+// not contain a control character or such a half. Such names raise EInOutError on
+// writing and are never found on reading.
 //
 // Values: a value stays on its one line. A value that holds a line break or another
 // control character, that starts or ends with a blank, or that starts with a double

@@ -83,6 +83,8 @@ private:
 };
 
 // UTF-8 <-> UTF-16 for the edges of the system (files, std::exception::what, Qt).
+// Malformed input either way (bad bytes, a UTF-16 half without its partner) becomes
+// U+FFFD, so the output is always well formed.
 String FromUtf8(std::string_view text);
 std::string ToUtf8(StringView text);
 
