@@ -357,3 +357,15 @@ TEST(Collection, UpdateBlockNotifiesOnce)
     EXPECT_EQ(changes, 1);
     EXPECT_THROW(c.Assign(TStringList()), EConvertError);
 }
+
+TEST(Collection, FactoryThatMakesNoItemIsAnError)
+{
+    TCollection none([](TCollection*) -> TCollectionItem* { return nullptr; });
+    EXPECT_THROW(none.Add(), EInvalidOperation);
+    EXPECT_THROW(none.Insert(0), EInvalidOperation);
+    EXPECT_EQ(none.UpdateCount(), 0);
+    TCollectionOf<TNamedItem> source;
+    source.Add();
+    EXPECT_THROW(none.Assign(source), EInvalidOperation);
+    EXPECT_EQ(none.Count(), 0);
+}

@@ -781,8 +781,10 @@ TCollectionItem* TCollection::Add()
 {
     if (!fItemFactory) throw EInvalidOperation(u"The collection has no item class");
     TCollectionItem* item = fItemFactory(this);
+    // Callers (Insert, Assign, user code) use the new item at once.
+    if (!item) throw EInvalidOperation(u"The collection's item class made no item");
     // A factory that did not hand the item to us still gets it owned here.
-    if (item && item->fCollection != this) item->SetCollection(this);
+    if (item->fCollection != this) item->SetCollection(this);
     return item;
 }
 

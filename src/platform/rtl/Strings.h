@@ -275,6 +275,8 @@ public:
     void SetItem(Integer Index, const TCollectionItem& Value);
     TCollectionItem* FindItemID(Integer ID) const;
 
+    // A new item from the item factory; EInvalidOperation when there is no factory or it
+    // makes no item.
     TCollectionItem* Add();
     TCollectionItem* Insert(Integer Index);
     void Delete(Integer Index);
