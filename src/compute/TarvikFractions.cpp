@@ -4,6 +4,8 @@
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace tarvik {
 namespace {
@@ -15,14 +17,24 @@ namespace {
 
 // Splits a signed 64-bit numerator over denominator D into a reduced fraction. The
 // magnitude is taken unsigned so that even the most negative value cannot overflow.
+// Products and common denominators may pass 32 bits and still reduce back, so the
+// remainder is reduced in 64 bits before the fields are narrowed.
 TNuvMixedFraction FromImproper(Int64 N, UInt64 D)
 {
     TNuvMixedFraction F;
     F.Negative = N < 0;
     const UInt64 magnitude = N < 0 ? UInt64{0} - static_cast<UInt64>(N) : static_cast<UInt64>(N);
+    UInt64 remainder = magnitude % D;
+    UInt64 denominator = D;
+    const UInt64 g = std::gcd(remainder, denominator);
+    if (denominator / g <= UInt64{UINT32_MAX}) {
+        remainder /= g;
+        denominator /= g;
+    }
+    // A denominator still beyond 32 bits wraps like the other oversized fields.
     F.WholePart = static_cast<Cardinal>(magnitude / D);
-    F.Numerator = static_cast<Cardinal>(magnitude % D);
-    F.Denominator = static_cast<Cardinal>(D);
+    F.Numerator = static_cast<Cardinal>(remainder);
+    F.Denominator = static_cast<Cardinal>(denominator);
     return ReduceMixedFraction(F);
 }
 

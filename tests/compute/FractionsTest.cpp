@@ -141,6 +141,21 @@ TEST_F(Fractions, ArithmeticReturnsLowestTerms)
     EXPECT_FALSE(AddMixedFractions(T(u"-1/3"), T(u"1/3")).Negative);
 }
 
+// Intermediate denominators may pass 32 bits although the reduced result fits.
+TEST_F(Fractions, WideIntermediateDenominatorsReduceBeforeNarrowing)
+{
+    // 2 / 2^32 is 1 / 2^31.
+    EXPECT_TRUE(SameFields(MultiplyMixedFractions(F(0, 1, 65536), F(0, 2, 65536)), F(0, 1, 2147483648u)));
+    EXPECT_TRUE(SameFields(MultiplyMixedFractions(F(3, 1, 65536, true), F(0, 2, 65536)),
+                           F(0, 196609, 2147483648u, true)));
+    // 65521 and 65519 are prime: the common denominator 2 * 65521 * 65519 passes 2^32 and
+    // the sum 131040 / 8585740798 reduces by 2.
+    const TNuvMixedFraction sum = AddMixedFractions(F(0, 1, 2 * 65521), F(0, 1, 2 * 65519));
+    EXPECT_TRUE(SameFields(sum, F(0, 65520, 65521u * 65519u)));
+    EXPECT_EQ(MixedFractionToText(sum), u"65520/4292870399");
+    EXPECT_EQ(MixedFractionToText(SubtractMixedFractions(sum, F(0, 1, 2 * 65519))), u"1/131042");
+}
+
 TEST_F(Fractions, ReduceNegateInvert)
 {
     EXPECT_TRUE(SameFields(ReduceMixedFraction(F(1, 14, 4, true)), F(4, 1, 2, true)));
