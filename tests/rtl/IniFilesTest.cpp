@@ -71,11 +71,13 @@ TEST_P(IniFilesTest, ReadsWritesAndListsSections)
 
 TEST_P(IniFilesTest, IntegersAcceptDecimalAndHexAndRejectTheRest)
 {
-    WriteRaw(Path(), "[S]\na=0x1F\nb=$ff\nc=  42  \nd=0x\ne=2147483648\nf=-2147483648\ng=12abc\nh=0xFFFFFFFF\ni=yes\n");
+    WriteRaw(Path(), "[S]\na=0x1F\nb=$ff\nc=  42  \nd=0x\ne=2147483648\nf=-2147483648\ng=12abc\nh=0xFFFFFFFF\ni=yes\n"
+                     "j=x1F\nk=-X1F\nl=+$10\nm=-0x10\nn=\t+5\t\no=- 5\n");
     auto ini = Open();
     struct Case { const char16_t* key; Integer want; };
     for (Case c : {Case{u"a", 31}, {u"b", 255}, {u"c", 42}, {u"d", 7}, {u"e", 7}, {u"f", -2147483647 - 1},
-                   {u"g", 7}, {u"h", -1}, {u"missing", 7}}) {
+                   {u"g", 7}, {u"h", -1}, {u"missing", 7}, {u"j", 7}, {u"k", 7}, {u"l", 16}, {u"m", -16},
+                   {u"n", 5}, {u"o", 7}}) {
         EXPECT_EQ(ini->ReadInteger(u"S", c.key, 7), c.want) << ToUtf8(c.key);
     }
     EXPECT_TRUE(ini->ReadBool(u"S", u"i", true));   // not a number: the default

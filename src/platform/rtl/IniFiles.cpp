@@ -2,14 +2,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/SysUtils.h"
 #include <QString>
 #include <vector>
 
 namespace tarvik {
 
 namespace {
-
-bool IsBlank(Char c) { return c <= 32; }
 
 // Characters that an editor or another reader may take as the end of a line, and the
 // other control characters, which have no business in a one-line value either.
@@ -29,14 +28,6 @@ bool MustEscape(StringView s, std::size_t i)
     return false;
 }
 
-StringView TrimBlanks(StringView s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
 String Fold(StringView s)
 {
     QString q = QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
@@ -48,7 +39,7 @@ const char16_t* HexDigits = u"0123456789ABCDEF";
 bool NeedsQuotes(StringView v)
 {
     if (v.empty()) return false;
-    if (IsBlank(v.front()) || IsBlank(v.back()) || v.front() == u'"') return true;
+    if (TrimView(v).size() != v.size() || v.front() == u'"') return true;
     for (std::size_t i = 0; i < v.size(); ++i)
         if (MustEscape(v, i)) return true;
     return false;
@@ -91,7 +82,7 @@ int HexValue(Char c)
 // but the escapes listed in the header.
 String DecodeValue(StringView raw)
 {
-    StringView v = TrimBlanks(raw);
+    StringView v = TrimView(raw);
     if (v.size() < 2 || v.front() != u'"' || v.back() != u'"') return String(v);
     v = v.substr(1, v.size() - 2);
     String out;
@@ -158,42 +149,12 @@ bool ValidSection(StringView section)
 // Decimal, or hexadecimal after "$" / "0x"; hexadecimal may use all 32 bits.
 bool ParseInteger(StringView text, Integer& value)
 {
-    StringView s = TrimBlanks(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == u'-' || s.front() == u'+')) {
-        negative = s.front() == u'-';
-        s.remove_prefix(1);
-    }
-    bool hex = false;
-    if (!s.empty() && s.front() == u'$') {
-        hex = true;
-        s.remove_prefix(1);
-    } else if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
-        hex = true;
-        s.remove_prefix(2);
-    }
-    if (s.empty()) return false;
-    std::uint64_t v = 0;
-    for (Char c : s) {
-        int d = hex ? HexValue(c) : (c >= u'0' && c <= u'9' ? c - u'0' : -1);
-        if (d < 0) return false;
-        v = v * (hex ? 16 : 10) + static_cast<unsigned>(d);
-        if (v > 0xFFFFFFFFull) return false;
-    }
-    if (hex) {
-        auto bits = static_cast<std::uint32_t>(v);
-        Integer r = static_cast<Integer>(bits);
-        value = negative ? static_cast<Integer>(0u - bits) : r;
-        return true;
-    }
-    if (negative) {
-        if (v > 2147483648ull) return false;
-        value = static_cast<Integer>(-static_cast<Int64>(v));
-    } else {
-        if (v > 2147483647ull) return false;
-        value = static_cast<Integer>(v);
-    }
-    return true;
+    StringView s = TrimView(text);
+    // The runtime reader also takes a bare "x" as a hexadecimal prefix; a settings
+    // file never did.
+    std::size_t i = !s.empty() && (s[0] == u'-' || s[0] == u'+') ? 1 : 0;
+    if (i < s.size() && (s[i] == u'x' || s[i] == u'X')) return false;
+    return TryStrToInt(s, value);
 }
 
 } // namespace
@@ -251,18 +212,18 @@ void TIniData::Parse(StringView text)
     for (String& rawLine : SplitLines(text)) {
         TIniLine line;
         line.raw = std::move(rawLine);
-        StringView t = TrimBlanks(line.raw);
+        StringView t = TrimView(line.raw);
         if (t.empty() || t.front() == u';' || t.front() == u'#') {
             // comment or blank
         } else if (t.front() == u'[') {
             auto close = t.rfind(u']');
             if (close != StringView::npos && close > 0) {
                 line.kind = TIniLine::lkSection;
-                line.name = String(TrimBlanks(t.substr(1, close - 1)));
+                line.name = String(TrimView(t.substr(1, close - 1)));
                 line.folded = Fold(line.name);
             }
         } else if (auto eq = t.find(u'='); eq != StringView::npos) {
-            StringView key = TrimBlanks(t.substr(0, eq));
+            StringView key = TrimView(t.substr(0, eq));
             if (!key.empty()) {
                 line.kind = TIniLine::lkEntry;
                 line.name = String(key);
@@ -307,7 +268,7 @@ void TIniData::Save(const String& fileName)
 
 std::ptrdiff_t TIniData::FindEntry(const String& section, const String& ident) const
 {
-    String fs = Fold(TrimBlanks(section)), fk = Fold(TrimBlanks(ident));
+    String fs = Fold(TrimView(section)), fk = Fold(TrimView(ident));
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TIniLine& l = lines[i];
@@ -320,7 +281,7 @@ std::ptrdiff_t TIniData::FindEntry(const String& section, const String& ident) c
 
 bool TIniData::HasSection(const String& section) const
 {
-    String fs = Fold(TrimBlanks(section));
+    String fs = Fold(TrimView(section));
     for (const TIniLine& l : lines)
         if (l.kind == TIniLine::lkSection && l.folded == fs) return true;
     return false;
@@ -338,13 +299,13 @@ bool TIniData::Write(const String& section, const String& ident, const String& v
     }
     TIniLine entry;
     entry.kind = TIniLine::lkEntry;
-    entry.name = String(TrimBlanks(ident));
+    entry.name = String(TrimView(ident));
     entry.folded = Fold(entry.name);
     entry.value = value;
     entry.regenerate = true;
 
     // After the last entry of the first section of that name.
-    String fs = Fold(TrimBlanks(section));
+    String fs = Fold(TrimView(section));
     std::ptrdiff_t header = -1, last = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TIniLine& l = lines[i];
@@ -359,11 +320,11 @@ bool TIniData::Write(const String& section, const String& ident, const String& v
         lines.insert(lines.begin() + last + 1, std::move(entry));
         return true;
     }
-    if (!lines.empty() && (lines.back().regenerate || !TrimBlanks(lines.back().raw).empty()))
+    if (!lines.empty() && (lines.back().regenerate || !TrimView(lines.back().raw).empty()))
         lines.push_back(TIniLine{});
     TIniLine head;
     head.kind = TIniLine::lkSection;
-    head.name = String(TrimBlanks(section));
+    head.name = String(TrimView(section));
     head.folded = fs;
     head.regenerate = true;
     lines.push_back(std::move(head));
@@ -373,13 +334,13 @@ bool TIniData::Write(const String& section, const String& ident, const String& v
 
 bool TIniData::Erase(const String& section)
 {
-    String fs = Fold(TrimBlanks(section));
+    String fs = Fold(TrimView(section));
     bool changed = false, inSection = false;
     std::vector<TIniLine> kept;
     kept.reserve(lines.size());
     // The blank lines that separated the erased section from its neighbours collapse
     // into those that followed it.
-    auto isBlank = [](const TIniLine& l) { return !l.regenerate && l.kind == TIniLine::lkOther && TrimBlanks(l.raw).empty(); };
+    auto isBlank = [](const TIniLine& l) { return !l.regenerate && l.kind == TIniLine::lkOther && TrimView(l.raw).empty(); };
     std::size_t trailingBlanks = 0;
     for (TIniLine& l : lines) {
         if (l.kind == TIniLine::lkSection) {
@@ -414,7 +375,7 @@ bool TIniData::Delete(const String& section, const String& ident)
 
 std::vector<const TIniLine*> TIniData::Entries(const String& section) const
 {
-    String fs = Fold(TrimBlanks(section));
+    String fs = Fold(TrimView(section));
     std::vector<const TIniLine*> out;
     std::vector<String> seen;
     bool inSection = false;
@@ -453,7 +414,7 @@ void CheckNames(const String& file, const String& section, const String& ident)
 {
     if (!ValidSection(section))
         throw EInOutError(u"Invalid section name '" + Printable(section) + u"' for file '" + file + u"'");
-    if (!ValidKey(TrimBlanks(ident)))
+    if (!ValidKey(TrimView(ident)))
         throw EInOutError(u"Invalid key name '" + Printable(ident) + u"' for file '" + file + u"'");
 }
 
@@ -496,7 +457,7 @@ Integer TCustomIniFile::ReadInteger(const String& Section, const String& Ident, 
 
 void TCustomIniFile::WriteInteger(const String& Section, const String& Ident, Integer Value)
 {
-    WriteString(Section, Ident, FromUtf8(std::to_string(Value)));
+    WriteString(Section, Ident, IntToStr(Value));
 }
 
 bool TCustomIniFile::ReadBool(const String& Section, const String& Ident, bool Default)
