@@ -388,9 +388,7 @@ TDateTime TodayDate()
 
 Word ThisYear()
 {
-    Word y, m, d;
-    DecodeDate(Now(), y, m, d);
-    return y;
+    return CurrentYear();
 }
 
 Word ThisMonth()
@@ -421,24 +419,13 @@ Word ThisIsoDayOfWeek()
 
 void DecodeDateInt(TDateTime D, Integer& Year, Integer& Month, Integer& Day)
 {
-    if (!(D > -693594.0 && D < 2958466.0)) RaiseConvert(TNuvMsg::InvalidDateTime);
-    // Day count from 1 March of the year 0, then 400-year, 100-year and 4-year cycles.
-    const Int64 j = static_cast<Int64>(std::trunc(D)) + 693900;
-    Int64 t = 4 * j - 1;
-    const Int64 c = t / 146097;
-    Int64 d = (t - 146097 * c) / 4;
-    t = 4 * d + 3;
-    const Int64 y2 = t / 1461;
-    d = (4 * d + 7 - 1461 * y2) / 4;
-    const Int64 m = (5 * d - 3) / 153;
-    Day = static_cast<Integer>((5 * d + 2 - 153 * m) / 5);
-    Year = static_cast<Integer>(100 * c + y2);
-    if (m < 10) {
-        Month = static_cast<Integer>(m + 3);
-    } else {
-        Month = static_cast<Integer>(m - 9);
-        ++Year;
-    }
+    // Only the day counts: truncated first, so the runtime's rounding to the
+    // millisecond cannot move a value just before midnight to the next day.
+    Word y, m, d;
+    if (!TryDecodeDate(std::trunc(D), y, m, d)) RaiseConvert(TNuvMsg::InvalidDateTime);
+    Year = y;
+    Month = m;
+    Day = d;
 }
 
 void DecodeDateWord(TDateTime D, Word& Year, Word& Month, Word& Day)
@@ -581,7 +568,7 @@ Word DayOfWeekFromName(StringView S)
 
 bool LeapYear(Integer Year)
 {
-    return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+    return IsLeapYear(Year);
 }
 
 // -- calendar arithmetic
