@@ -117,6 +117,7 @@ TEST_P(IniFilesTest, AwkwardValuesRoundTripOnTheirOwnLine)
         EXPECT_EQ(back.ReadString(u"S", u"k" + FromUtf8(std::to_string(i)), u"?"), values[i]) << i;
     // One line per entry plus the section line: nothing leaked onto a line of its own.
     std::string raw = ReadRaw(Path());
+    EXPECT_NE(raw.find("\\uDC00lone half"), std::string::npos); // upper-case hexadecimal digits
     EXPECT_EQ(std::count(raw.begin(), raw.end(), '\n'), static_cast<long>(values.size() + 1));
 }
 

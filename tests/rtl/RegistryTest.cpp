@@ -74,6 +74,8 @@ TEST_F(RegistryTest, AwkwardTextsCannotForgeKeysOrValues)
         }
         reg.CloseKey();
     }
+    // The file spells escapes with lower-case hexadecimal digits.
+    EXPECT_NE(ReadRaw(fReg.FileUtf8()).find("\\ud800lone half"), std::string::npos);
     fReg.Reload();
 
     TRegistry reg;

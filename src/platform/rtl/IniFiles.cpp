@@ -3,38 +3,16 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
-#include <QString>
+#include "platform/rtl/TextEscapes.h"
 #include <vector>
 
 namespace tarvik {
 
 namespace {
 
-// Characters that an editor or another reader may take as the end of a line, and the
-// other control characters, which have no business in a one-line value either.
-bool IsControl(Char c)
-{
-    return c < 32 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-// Control characters, and UTF-16 halves without their partner, which no text file
-// encoding can carry.
-bool MustEscape(StringView s, std::size_t i)
-{
-    Char c = s[i];
-    if (IsControl(c)) return true;
-    if (c >= 0xD800 && c <= 0xDBFF) return i + 1 >= s.size() || !(s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF);
-    if (c >= 0xDC00 && c <= 0xDFFF) return i == 0 || !(s[i - 1] >= 0xD800 && s[i - 1] <= 0xDBFF);
-    return false;
-}
-
-String Fold(StringView s)
-{
-    QString q = QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-    return q.toCaseFolded().toStdU16String();
-}
-
-const char16_t* HexDigits = u"0123456789ABCDEF";
+using detail::Fold;
+using detail::HexValue;
+using detail::MustEscape;
 
 bool NeedsQuotes(StringView v)
 {
@@ -49,33 +27,9 @@ String EncodeValue(StringView v)
 {
     if (!NeedsQuotes(v)) return String(v);
     String out = u"\"";
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const Char c = v[i];
-        switch (c) {
-        case u'\\': out += u"\\\\"; break;
-        case u'"': out += u"\\\""; break;
-        case u'\n': out += u"\\n"; break;
-        case u'\r': out += u"\\r"; break;
-        case u'\t': out += u"\\t"; break;
-        default:
-            if (MustEscape(v, i)) {
-                out += u"\\u";
-                for (int shift = 12; shift >= 0; shift -= 4) out += HexDigits[(c >> shift) & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
+    detail::AppendEscaped(out, v, true);
     out += u'"';
     return out;
-}
-
-int HexValue(Char c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
 }
 
 // Unknown escapes are kept as they stand, so a hand-written quoted path loses nothing

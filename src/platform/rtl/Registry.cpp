@@ -2,7 +2,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SystemInfo.h"
-#include <QString>
+#include "platform/rtl/TextEscapes.h"
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -15,55 +15,18 @@ namespace {
 
 constexpr std::size_t MaxKeyNameLength = 255;
 
-String Fold(StringView s)
-{
-    QString q = QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-    return q.toCaseFolded().toStdU16String();
-}
-
-bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Characters written as escapes: control characters, line separators and UTF-16 halves
-// without their partner (which UTF-8 cannot carry).
-bool MustEscape(StringView s, std::size_t i)
-{
-    Char c = s[i];
-    if (c < 32 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029) return true;
-    if (IsHighSurrogate(c)) return i + 1 >= s.size() || !IsLowSurrogate(s[i + 1]);
-    if (IsLowSurrogate(c)) return i == 0 || !IsHighSurrogate(s[i - 1]);
-    return false;
-}
+using detail::Fold;
+using detail::HexValue;
+using detail::MustEscape;
 
 const char* Hex = "0123456789abcdef";
 
 std::string Quote(StringView s)
 {
     String out = u"\"";
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        Char c = s[i];
-        if (c == u'\\') out += u"\\\\";
-        else if (c == u'"') out += u"\\\"";
-        else if (c == u'\n') out += u"\\n";
-        else if (c == u'\r') out += u"\\r";
-        else if (c == u'\t') out += u"\\t";
-        else if (MustEscape(s, i)) {
-            out += u"\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += static_cast<Char>(Hex[(c >> shift) & 0xF]);
-        } else {
-            out += c;
-        }
-    }
+    detail::AppendEscaped(out, s, false);
     out += u'"';
     return ToUtf8(out);
-}
-
-int HexValue(Char c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
 }
 
 // Reads a quoted text starting at s[pos] == '"'; pos ends after the closing quote.

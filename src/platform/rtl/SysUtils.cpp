@@ -2,6 +2,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/TextEscapes.h"
 
 #include <QChar>
 #include <QLocale>
@@ -146,14 +147,6 @@ bool DividePow10(UInt64 w, int k, long double& out) noexcept
     return true;
 }
 
-inline int HexDigit(Char c) noexcept
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
-
 // The "C" locale for strtold, independent of the process locale.
 locale_t CLocale()
 {
@@ -197,7 +190,7 @@ TIntScan ScanInt64(StringView S, int Ignore) noexcept
     bool anyDigit = false;
     if (r.Hex) {
         while (p < e) {
-            const int d = HexDigit(*p);
+            const int d = detail::HexValue(*p);
             if (d < 0) {
                 if (*p == Ignore) {
                     ++p;
