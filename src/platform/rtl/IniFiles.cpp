@@ -139,10 +139,6 @@ struct TIniData {
     // Writes the file and notes it as the state on disk.
     void Save(const String& fileName);
 
-    bool InSection(std::size_t headerIndex, const String& foldedSection) const
-    {
-        return lines[headerIndex].folded == foldedSection;
-    }
     // Index of the first entry Ident in a section called Section.
     std::ptrdiff_t FindEntry(const String& section, const String& ident) const;
     String Read(const String& section, const String& ident, const String& fallback) const
@@ -424,22 +420,62 @@ void TCustomIniFile::WriteBool(const String& Section, const String& Ident, bool 
     WriteString(Section, Ident, Value ? u"1" : u"0");
 }
 
-// -- TIniFile -------------------------------------------------------------------------
+// -- TTextIniFile ---------------------------------------------------------------------
 
-TIniFile::TIniFile(const String& FileName)
+TTextIniFile::TTextIniFile(const String& FileName)
     : TCustomIniFile(FileName), fData(std::make_unique<TIniData>())
 {
 }
 
+TTextIniFile::~TTextIniFile() = default;
+
+String TTextIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
+{
+    return Data().Read(Section, Ident, Default);
+}
+
+void TTextIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
+{
+    CheckNames(fFileName, Section, Ident);
+    if (Data().Write(Section, Ident, Value)) Changed();
+}
+
+void TTextIniFile::ReadSection(const String& Section, TStrings& Strings) { FillKeys(Data(), Section, Strings); }
+void TTextIniFile::ReadSections(TStrings& Strings) { FillSections(Data(), Strings); }
+void TTextIniFile::ReadSectionValues(const String& Section, TStrings& Strings)
+{
+    FillValues(Data(), Section, Strings);
+}
+
+void TTextIniFile::EraseSection(const String& Section)
+{
+    if (Data().Erase(Section)) Changed();
+}
+
+void TTextIniFile::DeleteKey(const String& Section, const String& Ident)
+{
+    if (Data().Delete(Section, Ident)) Changed();
+}
+
+bool TTextIniFile::SectionExists(const String& Section) { return Data().HasSection(Section); }
+bool TTextIniFile::ValueExists(const String& Section, const String& Ident)
+{
+    return Data().FindEntry(Section, Ident) >= 0;
+}
+
+// -- TIniFile -------------------------------------------------------------------------
+
+TIniFile::TIniFile(const String& FileName) : TTextIniFile(FileName) {}
+
 TIniFile::~TIniFile() = default;
 
-TIniData& TIniFile::Current()
+TIniData& TIniFile::Data()
 {
     if (!fData->loaded || GetFileStamp(fFileName) != fData->stamp) fData->Load(fFileName);
     return *fData;
 }
 
-void TIniFile::Save()
+void TIniFile::Changed()
 {
     try {
         fData->Save(fFileName);
@@ -450,83 +486,15 @@ void TIniFile::Save()
     }
 }
 
-String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
-{
-    return Current().Read(Section, Ident, Default);
-}
-
-void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
-{
-    CheckNames(fFileName, Section, Ident);
-    if (Current().Write(Section, Ident, Value)) Save();
-}
-
-void TIniFile::ReadSection(const String& Section, TStrings& Strings) { FillKeys(Current(), Section, Strings); }
-void TIniFile::ReadSections(TStrings& Strings) { FillSections(Current(), Strings); }
-void TIniFile::ReadSectionValues(const String& Section, TStrings& Strings)
-{
-    FillValues(Current(), Section, Strings);
-}
-
-void TIniFile::EraseSection(const String& Section)
-{
-    if (Current().Erase(Section)) Save();
-}
-
-void TIniFile::DeleteKey(const String& Section, const String& Ident)
-{
-    if (Current().Delete(Section, Ident)) Save();
-}
-
-bool TIniFile::SectionExists(const String& Section) { return Current().HasSection(Section); }
-bool TIniFile::ValueExists(const String& Section, const String& Ident)
-{
-    return Current().FindEntry(Section, Ident) >= 0;
-}
-
 // -- TMemIniFile ----------------------------------------------------------------------
 
-TMemIniFile::TMemIniFile(const String& FileName)
-    : TCustomIniFile(FileName), fData(std::make_unique<TIniData>())
-{
-    fData->Load(fFileName);
-}
+TMemIniFile::TMemIniFile(const String& FileName) : TTextIniFile(FileName) { fData->Load(fFileName); }
 
 TMemIniFile::~TMemIniFile() = default;
 
-String TMemIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
-{
-    return fData->Read(Section, Ident, Default);
-}
+TIniData& TMemIniFile::Data() { return *fData; }
 
-void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
-{
-    CheckNames(fFileName, Section, Ident);
-    if (fData->Write(Section, Ident, Value)) fData->modified = true;
-}
-
-void TMemIniFile::ReadSection(const String& Section, TStrings& Strings) { FillKeys(*fData, Section, Strings); }
-void TMemIniFile::ReadSections(TStrings& Strings) { FillSections(*fData, Strings); }
-void TMemIniFile::ReadSectionValues(const String& Section, TStrings& Strings)
-{
-    FillValues(*fData, Section, Strings);
-}
-
-void TMemIniFile::EraseSection(const String& Section)
-{
-    if (fData->Erase(Section)) fData->modified = true;
-}
-
-void TMemIniFile::DeleteKey(const String& Section, const String& Ident)
-{
-    if (fData->Delete(Section, Ident)) fData->modified = true;
-}
-
-bool TMemIniFile::SectionExists(const String& Section) { return fData->HasSection(Section); }
-bool TMemIniFile::ValueExists(const String& Section, const String& Ident)
-{
-    return fData->FindEntry(Section, Ident) >= 0;
-}
+void TMemIniFile::Changed() { fData->modified = true; }
 
 void TMemIniFile::UpdateFile()
 {

@@ -65,13 +65,12 @@ protected:
     String fFileName;
 };
 
-// Reads the file at every access (when another program changed it) and writes every
-// change at once. A file that exists but cannot be read raises EInOutError rather than
-// reading as empty, so a later write can never replace contents it did not see.
-class TIniFile : public TCustomIniFile {
+// The common ground of the two file accessors: one parsed copy of the file, read and
+// changed the same way. They differ in where the copy comes from (Data) and what
+// follows a change (Changed).
+class TTextIniFile : public TCustomIniFile {
 public:
-    explicit TIniFile(const String& FileName);
-    ~TIniFile() override;
+    ~TTextIniFile() override;
 
     String ReadString(const String& Section, const String& Ident, const String& Default) override;
     void WriteString(const String& Section, const String& Ident, const String& Value) override;
@@ -82,33 +81,39 @@ public:
     void DeleteKey(const String& Section, const String& Ident) override;
     bool SectionExists(const String& Section) override;
     bool ValueExists(const String& Section, const String& Ident) override;
+
+protected:
+    explicit TTextIniFile(const String& FileName);
+    virtual TIniData& Data() = 0;
+    virtual void Changed() = 0;
+
+    std::unique_ptr<TIniData> fData;
+};
+
+// Reads the file at every access (when another program changed it) and writes every
+// change at once. A file that exists but cannot be read raises EInOutError rather than
+// reading as empty, so a later write can never replace contents it did not see.
+class TIniFile : public TTextIniFile {
+public:
+    explicit TIniFile(const String& FileName);
+    ~TIniFile() override;
+
     // Nothing is pending: every change is already in the file.
     void UpdateFile() override {}
 
-private:
-    TIniData& Current();
-    void Save();
-
-    std::unique_ptr<TIniData> fData;
+protected:
+    TIniData& Data() override;
+    void Changed() override;
 };
 
 // Reads the whole file when created (a missing file reads as empty; an unreadable one
 // raises EInOutError) and keeps every change in memory. UpdateFile writes the file when
 // anything changed since it was read or last written. The destructor does not write.
-class TMemIniFile : public TCustomIniFile {
+class TMemIniFile : public TTextIniFile {
 public:
     explicit TMemIniFile(const String& FileName);
     ~TMemIniFile() override;
 
-    String ReadString(const String& Section, const String& Ident, const String& Default) override;
-    void WriteString(const String& Section, const String& Ident, const String& Value) override;
-    void ReadSection(const String& Section, TStrings& Strings) override;
-    void ReadSections(TStrings& Strings) override;
-    void ReadSectionValues(const String& Section, TStrings& Strings) override;
-    void EraseSection(const String& Section) override;
-    void DeleteKey(const String& Section, const String& Ident) override;
-    bool SectionExists(const String& Section) override;
-    bool ValueExists(const String& Section, const String& Ident) override;
     void UpdateFile() override;
 
     // Forgets every section (written by the next UpdateFile).
@@ -117,8 +122,9 @@ public:
     void Rename(const String& FileName, bool Reload);
     bool Modified() const;
 
-private:
-    std::unique_ptr<TIniData> fData;
+protected:
+    TIniData& Data() override;
+    void Changed() override;
 };
 
 } // namespace tarvik
