@@ -1,7 +1,6 @@
 #include "platform/ui/EditLines.h"
 #include "platform/ui/StdCtrls.h"
 #include <QApplication>
-#include <QClipboard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -152,46 +151,37 @@ QMouseEvent TEditLines::ForEdit(const QMouseEvent& e) const
                        e.pointingDevice());
 }
 
+template <class Dispatch>
+void TEditLines::PassOn(QMouseEvent* e, Dispatch&& ToEdit)
+{
+    if (!EditAlive()) return;
+    QMouseEvent m = ForEdit(*e);
+    ToEdit(&m);
+}
+
 void TEditLines::mousePressEvent(QMouseEvent* e)
 {
     QPlainTextEdit::mousePressEvent(e);
-    if (!EditAlive()) return;
-    QMouseEvent m = ForEdit(*e);
-    fEdit->DispatchMousePress(&m);
+    PassOn(e, [this](QMouseEvent* m) { fEdit->DispatchMousePress(m); });
 }
 
 void TEditLines::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (!EditAlive()) {
-        QPlainTextEdit::mouseReleaseEvent(e);
-        return;
-    }
-    QMouseEvent m = ForEdit(*e);
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()
-        && QGuiApplication::clipboard()->supportsSelection()) {
-        // Middle-click paste goes through the edit's paste hook.
-        e->accept();
-        fEdit->PasteSelectionAt(m.position().toPoint());
-    } else {
-        QPlainTextEdit::mouseReleaseEvent(e);
-    }
-    if (EditAlive()) fEdit->DispatchMouseRelease(&m);
+    // Middle-click paste goes through the edit's paste hook.
+    if (!EditAlive() || !fEdit->MiddleClickPaste(ForEdit(*e))) QPlainTextEdit::mouseReleaseEvent(e);
+    PassOn(e, [this](QMouseEvent* m) { fEdit->DispatchMouseRelease(m); });
 }
 
 void TEditLines::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QPlainTextEdit::mouseDoubleClickEvent(e);
-    if (!EditAlive()) return;
-    QMouseEvent m = ForEdit(*e);
-    fEdit->DispatchMouseDoubleClick(&m);
+    PassOn(e, [this](QMouseEvent* m) { fEdit->DispatchMouseDoubleClick(m); });
 }
 
 void TEditLines::mouseMoveEvent(QMouseEvent* e)
 {
     QPlainTextEdit::mouseMoveEvent(e);
-    if (!EditAlive()) return;
-    QMouseEvent m = ForEdit(*e);
-    fEdit->DispatchMouseMove(&m);
+    PassOn(e, [this](QMouseEvent* m) { fEdit->DispatchMouseMove(m); });
 }
 
 void TEditLines::contextMenuEvent(QContextMenuEvent* e)

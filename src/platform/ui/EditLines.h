@@ -55,6 +55,9 @@ private:
     bool EditAlive() const;
     // The event with its position in the edit's coordinates.
     QMouseEvent ForEdit(const QMouseEvent& e) const;
+    // Hands a mouse event the view has seen to one of the edit's mouse dispatchers.
+    template <class Dispatch>
+    void PassOn(QMouseEvent* e, Dispatch&& ToEdit);
 
     TCustomEdit* const fEdit;
 };

@@ -128,10 +128,7 @@ void TCustomEdit::SetMultiLineView(bool On)
         fLines = new TEditLines(this);
         fLines->setPlaceholderText(placeholderText());
         fLines->setReadOnly(isReadOnly());
-        {
-            QSignalBlocker block(fLines);
-            SetEditText(t);
-        }
+        SetEditText(t); // before the change notice is connected: moving the text changes nothing
         fLinesText = fLines->Text();
         {
             QSignalBlocker block(static_cast<QLineEdit*>(this));
@@ -192,11 +189,7 @@ void TCustomEdit::SetText(const String& Value)
     QString q = QString::fromStdU16String(v);
     if (fLines) q = TEditLines::NormalizeBreaks(std::move(q));
     if (q == EditText()) return;
-    fInSetText = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fInSetText};
+    TFlagScope inSetText(fInSetText);
     SetEditText(q);
 }
 
@@ -260,7 +253,7 @@ void TCustomEdit::SelectAll()
 
 void TCustomEdit::ClearSelection()
 {
-    if (fReadOnly || !HasSelection()) return;
+    if (isReadOnly() || !HasSelection()) return;
     if (fLines) fLines->DeleteSelection();
     else del();
 }
@@ -408,10 +401,10 @@ void TCustomEdit::ClearUndo()
     int start = selectionStart();
     int len = static_cast<int>(selectedText().size());
     int cursor = cursorPosition();
-    QString t = text();
-    blockSignals(true);
-    setText(t);
-    blockSignals(false);
+    {
+        QSignalBlocker block(static_cast<QLineEdit*>(this));
+        setText(text());
+    }
     if (start >= 0 && len > 0) setSelection(start, len);
     else setCursorPosition(cursor);
 }
@@ -505,8 +498,7 @@ void TCustomEdit::DefaultKeyDown(QKeyEvent* Event, Word Key)
         }
         if (isReadOnly()) return;
     }
-    if (Event && !KeyCharsFromQt(*Event).empty()) return; // the character side handles it
-    ForwardKey(Event, Key, shift, QString());
+    TQtControl<QLineEdit>::DefaultKeyDown(Event, Key);
 }
 
 void TCustomEdit::DefaultKeyChar(Char Key)
@@ -569,6 +561,15 @@ void TCustomEdit::focusOutEvent(QFocusEvent* e)
     if (!Destroying() && fLines) fLines->SetFocused(false, e->reason());
 }
 
+bool TCustomEdit::MiddleClickPaste(const QMouseEvent& e)
+{
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (e.button() != Qt::MiddleButton || !cb || !cb->supportsSelection()) return false;
+    // Middle-click paste goes through the paste hook like every other paste.
+    PasteSelectionAt(e.position().toPoint());
+    return true;
+}
+
 void TCustomEdit::PasteSelectionAt(const QPoint& Pos)
 {
     if (fLines) {
@@ -579,11 +580,7 @@ void TCustomEdit::PasteSelectionAt(const QPoint& Pos)
     }
     GuardEvent(
         [&] {
-            fPasteFromSelection = true;
-            struct Reset {
-                bool& f;
-                ~Reset() { f = false; }
-            } reset{fPasteFromSelection};
+            TFlagScope fromSelection(fPasteFromSelection);
             WMPaste();
         },
         this);
@@ -591,11 +588,8 @@ void TCustomEdit::PasteSelectionAt(const QPoint& Pos)
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::MiddleButton && !Destroying() && QGuiApplication::clipboard()
-        && QGuiApplication::clipboard()->supportsSelection()) {
-        // Middle-click paste goes through the paste hook like every other paste.
+    if (!Destroying() && MiddleClickPaste(*e)) {
         e->accept();
-        PasteSelectionAt(e->position().toPoint());
         if (!Destroying()) DispatchMouseRelease(e);
         return;
     }

@@ -128,6 +128,9 @@ private:
     void SetMultiLineView(bool On);
     void PlaceLines();
     void ShowContextMenu(QContextMenuEvent* e);
+    // A middle click pastes the selection clipboard where it lands; false for other
+    // clicks (or without a selection clipboard).
+    bool MiddleClickPaste(const QMouseEvent& e);
     void PasteSelectionAt(const QPoint& Pos);
 
     void InsertText(const QString& Text);
