@@ -406,13 +406,7 @@ RegNode* Walk(RegNode& root, const std::vector<String>& path)
 
 void SetRegistryFolder(const String& Folder)
 {
-    if (UserHiveSlot()) {
-        try {
-            UserHiveSlot()->Save();
-        } catch (...) {
-        }
-    }
-    UserHiveSlot().reset();
+    UserHiveSlot().reset(); // saves pending changes, best effort
     MachineHiveSlot().reset();
     if (Folder.empty()) FolderOverride().reset();
     else FolderOverride() = LinuxPath(Folder);
