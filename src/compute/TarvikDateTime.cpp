@@ -7,8 +7,6 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QChar>
-
 #include <cmath>
 
 namespace tarvik {
@@ -266,7 +264,7 @@ TDateTime ReadDate(StringView Text, TNuvDateOrder Order, bool ImplyHistoric, boo
 inline Char LowerFold(Char c)
 {
     if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<Char>(c + 32) : c;
-    return static_cast<Char>(QChar::toLower(static_cast<char32_t>(c)));
+    return CharLower(c);
 }
 
 std::size_t FindMarker(StringView S, StringView Marker, bool IgnoreCase)
