@@ -207,6 +207,13 @@ TEST_F(MultiLineEditTest, ClicksOnTheTextFocusTheEditPlaceTheCaretAndReachItsHoo
     // The caret sits at the start of the second line; typing goes there.
     QTest::keyClicks(Edit, "#");
     EXPECT_EQ(Edit->GetText(), u"line one\n#line two\nline three");
+
+    // Buttons the text area has no use for reach the hooks once too.
+    int ups = 0;
+    Edit->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, Integer, Integer) { ++ups; });
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(downs.size(), 2u);
+    EXPECT_EQ(ups, 1);
 }
 
 TEST_F(MultiLineEditTest, TheContextMenuPastesThroughTheEditsHook)

@@ -154,6 +154,9 @@ QMouseEvent TEditLines::ForEdit(const QMouseEvent& e) const
 template <class Dispatch>
 void TEditLines::PassOn(QMouseEvent* e, Dispatch&& ToEdit)
 {
+    // The view ignores buttons it has no use for; Qt would then deliver the event to the
+    // edit as well, and the edit's hooks would see it twice.
+    e->accept();
     if (!EditAlive()) return;
     QMouseEvent m = ForEdit(*e);
     ToEdit(&m);
