@@ -28,11 +28,18 @@ TNegativeFormatType NegativeFormatOfLocale(int NegCurrFormat)
     return NegCurrFormat >= 0 && NegCurrFormat < 16 ? map[NegCurrFormat] : nftFront;
 }
 
+namespace {
+void DeriveCurrencyLayouts()
+{
+    SystemCurrencyFormat = static_cast<TCurrencyFormatType>(FormatSettings.CurrencyFormat & 3);
+    SystemNegativeFormat = NegativeFormatOfLocale(FormatSettings.NegCurrFormat);
+}
+} // namespace
+
 void InitGlobals2()
 {
     ReloadFormatSettings();
-    SystemCurrencyFormat = static_cast<TCurrencyFormatType>(FormatSettings.CurrencyFormat & 3);
-    SystemNegativeFormat = NegativeFormatOfLocale(FormatSettings.NegCurrFormat);
+    DeriveCurrencyLayouts();
 }
 
 // -- Custom colours
@@ -42,8 +49,9 @@ const std::unique_ptr<TStringList> gCustomColorList = std::make_unique<TStringLi
 TStringList* const CustomColorList = gCustomColorList.get();
 
 namespace {
-// Before any form exists, as the rest of the suite expects.
-const bool gGlobals2Ready = (InitGlobals2(), true);
+// Before any form exists, as the rest of the suite expects. FormatSettings already
+// holds the locale (it is initialised first), so only the layouts are derived here.
+const bool gGlobals2Ready = (DeriveCurrencyLayouts(), true);
 } // namespace
 
 } // namespace tarvik

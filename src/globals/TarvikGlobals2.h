@@ -96,7 +96,8 @@ struct TNuvTimeZoneInfo {
 using TNuvTimeZoneArray = std::vector<TNuvTimeZoneInfo>;
 
 // Reloads the locale into FormatSettings and derives the two currency layouts from it.
-// Runs once at program start; call again after changing the locale.
+// At program start the layouts come from the locale FormatSettings was loaded with;
+// call this after changing the locale.
 void InitGlobals2();
 
 } // namespace tarvik
