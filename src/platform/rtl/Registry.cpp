@@ -101,6 +101,10 @@ String JoinKey(const std::vector<String>& parts)
     return out;
 }
 
+} // namespace
+
+namespace detail {
+
 struct RegValue {
     String name;
     String folded;
@@ -145,6 +149,13 @@ struct RegNode {
         return values.back();
     }
 };
+
+} // namespace detail
+
+namespace {
+
+using detail::RegNode;
+using detail::RegValue;
 
 class Hive {
 public:
@@ -539,13 +550,13 @@ bool TRegistry::DeleteKey(const String& Key)
     return true;
 }
 
-void* TRegistry::CurrentNode()
+detail::RegNode* TRegistry::CurrentNode()
 {
     Hive* hive = HiveFor(fRootKey);
     return hive ? Walk(hive->Root(), fOpen ? fPath : std::vector<String>{}) : nullptr;
 }
 
-void* TRegistry::WritableNode(const String& Name)
+detail::RegNode* TRegistry::WritableNode(const String& Name)
 {
     Hive* hive = HiveFor(fRootKey);
     if (!hive) SetDataFailed(Name, u"no such root key");
@@ -556,29 +567,32 @@ void* TRegistry::WritableNode(const String& Name)
     return node;
 }
 
+detail::RegValue* TRegistry::FindValue(const String& Name)
+{
+    RegNode* node = CurrentNode();
+    return node ? node->Value(Name) : nullptr;
+}
+
 bool TRegistry::ValueExists(const String& Name)
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
-    return node && node->Value(Name);
+    return FindValue(Name) != nullptr;
 }
 
 bool TRegistry::HasSubKeys()
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
+    RegNode* node = CurrentNode();
     return node && !node->subkeys.empty();
 }
 
 TRegDataType TRegistry::GetDataType(const String& Name)
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
-    RegValue* v = node ? node->Value(Name) : nullptr;
+    RegValue* v = FindValue(Name);
     return v ? v->type : rdUnknown;
 }
 
 Integer TRegistry::GetDataSize(const String& Name)
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
-    RegValue* v = node ? node->Value(Name) : nullptr;
+    RegValue* v = FindValue(Name);
     if (!v) return -1;
     switch (v->type) {
     case rdInteger: return 4;
@@ -589,8 +603,7 @@ Integer TRegistry::GetDataSize(const String& Name)
 
 String TRegistry::ReadString(const String& Name)
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
-    RegValue* v = node ? node->Value(Name) : nullptr;
+    RegValue* v = FindValue(Name);
     if (!v) return {};
     if (v->type != rdString && v->type != rdExpandString) InvalidType(Name);
     return v->text;
@@ -598,7 +611,7 @@ String TRegistry::ReadString(const String& Name)
 
 void TRegistry::WriteString(const String& Name, const String& Value)
 {
-    RegValue& v = static_cast<RegNode*>(WritableNode(Name))->SetValue(Name);
+    RegValue& v = WritableNode(Name)->SetValue(Name);
     v.type = rdString;
     v.text = Value;
     v.bytes.clear();
@@ -606,7 +619,7 @@ void TRegistry::WriteString(const String& Name, const String& Value)
 
 void TRegistry::WriteExpandString(const String& Name, const String& Value)
 {
-    RegValue& v = static_cast<RegNode*>(WritableNode(Name))->SetValue(Name);
+    RegValue& v = WritableNode(Name)->SetValue(Name);
     v.type = rdExpandString;
     v.text = Value;
     v.bytes.clear();
@@ -614,15 +627,14 @@ void TRegistry::WriteExpandString(const String& Name, const String& Value)
 
 Integer TRegistry::ReadInteger(const String& Name)
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
-    RegValue* v = node ? node->Value(Name) : nullptr;
+    RegValue* v = FindValue(Name);
     if (!v || v->type != rdInteger) InvalidType(Name);
     return static_cast<Integer>(v->number);
 }
 
 void TRegistry::WriteInteger(const String& Name, Integer Value)
 {
-    RegValue& v = static_cast<RegNode*>(WritableNode(Name))->SetValue(Name);
+    RegValue& v = WritableNode(Name)->SetValue(Name);
     v.type = rdInteger;
     v.number = static_cast<std::uint32_t>(Value);
     v.text.clear();
@@ -631,8 +643,7 @@ void TRegistry::WriteInteger(const String& Name, Integer Value)
 
 Integer TRegistry::ReadBinaryData(const String& Name, void* Buffer, Integer BufSize)
 {
-    auto* node = static_cast<RegNode*>(CurrentNode());
-    RegValue* v = node ? node->Value(Name) : nullptr;
+    RegValue* v = FindValue(Name);
     if (!v || v->type != rdBinary) InvalidType(Name);
     if (BufSize < 0 || v->bytes.size() > static_cast<std::size_t>(BufSize))
         throw ERegistryException(u"Failed to get data for '" + Name + u"': the buffer is too small");
@@ -643,7 +654,7 @@ Integer TRegistry::ReadBinaryData(const String& Name, void* Buffer, Integer BufS
 void TRegistry::WriteBinaryData(const String& Name, const void* Buffer, Integer BufSize)
 {
     if (BufSize < 0 || (BufSize > 0 && !Buffer)) SetDataFailed(Name, u"invalid buffer");
-    RegValue& v = static_cast<RegNode*>(WritableNode(Name))->SetValue(Name);
+    RegValue& v = WritableNode(Name)->SetValue(Name);
     v.type = rdBinary;
     const auto* p = static_cast<const Byte*>(Buffer);
     v.bytes.assign(p, p + BufSize);
@@ -654,7 +665,7 @@ bool TRegistry::DeleteValue(const String& Name)
 {
     Hive* hive = HiveFor(fRootKey);
     if (!hive || hive->ReadOnly() || fReadOnly) return false;
-    auto* node = static_cast<RegNode*>(CurrentNode());
+    RegNode* node = CurrentNode();
     if (!node) return false;
     String f = Fold(Name);
     for (auto it = node->values.begin(); it != node->values.end(); ++it) {
@@ -670,7 +681,7 @@ bool TRegistry::DeleteValue(const String& Name)
 std::vector<String> TRegistry::KeyNames()
 {
     std::vector<String> out;
-    if (auto* node = static_cast<RegNode*>(CurrentNode()))
+    if (RegNode* node = CurrentNode())
         for (const auto& [folded, child] : node->subkeys) out.push_back(child->name);
     return out;
 }
@@ -678,7 +689,7 @@ std::vector<String> TRegistry::KeyNames()
 std::vector<String> TRegistry::ValueNames()
 {
     std::vector<String> out;
-    if (auto* node = static_cast<RegNode*>(CurrentNode()))
+    if (RegNode* node = CurrentNode())
         for (const RegValue& v : node->values) out.push_back(v.name);
     return out;
 }
@@ -714,6 +725,12 @@ String TRegistryIniFile::SectionPath(const String& Section) const
     return rel.empty() ? fBase : fBase + u"\\" + rel;
 }
 
+void TRegistryIniFile::OpenForWriting(const String& Section)
+{
+    String path = SectionPath(Section);
+    if (!fRegistry.OpenKey(path, true)) throw ERegistryException(u"Cannot create the registry key '" + path + u"'");
+}
+
 String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default)
 {
     if (!fRegistry.OpenKeyReadOnly(SectionPath(Section)) || !fRegistry.ValueExists(Ident)) return Default;
@@ -722,8 +739,7 @@ String TRegistryIniFile::ReadString(const String& Section, const String& Ident, 
 
 void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value)
 {
-    if (!fRegistry.OpenKey(SectionPath(Section), true))
-        throw ERegistryException(u"Cannot create the registry key '" + SectionPath(Section) + u"'");
+    OpenForWriting(Section);
     fRegistry.WriteString(Ident, Value);
 }
 
@@ -736,8 +752,7 @@ Integer TRegistryIniFile::ReadInteger(const String& Section, const String& Ident
 
 void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, Integer Value)
 {
-    if (!fRegistry.OpenKey(SectionPath(Section), true))
-        throw ERegistryException(u"Cannot create the registry key '" + SectionPath(Section) + u"'");
+    OpenForWriting(Section);
     fRegistry.WriteInteger(Ident, Value);
 }
 

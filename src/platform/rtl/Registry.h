@@ -35,6 +35,10 @@
 namespace tarvik {
 
 class TStrings;
+namespace detail {
+struct RegNode;
+struct RegValue;
+} // namespace detail
 
 // A value of the wrong type, a missing integer or binary value, a write through a key
 // opened read-only or below the read-only root, or a key that has been deleted.
@@ -121,8 +125,9 @@ public:
 private:
     bool Open(const String& Key, bool CanCreate, bool ReadOnly);
     std::vector<String> Target(const String& Key) const;
-    void* CurrentNode();
-    void* WritableNode(const String& Name);
+    detail::RegNode* CurrentNode();
+    detail::RegNode* WritableNode(const String& Name);
+    detail::RegValue* FindValue(const String& Name);
 
     HKEY fRootKey = HKEY_CURRENT_USER;
     std::vector<String> fPath;
@@ -158,6 +163,8 @@ public:
 
 private:
     String SectionPath(const String& Section) const;
+    // Opens (creating) the section's key; ERegistryException when it cannot be.
+    void OpenForWriting(const String& Section);
     String fBase;
     TRegistry fRegistry;
 };
