@@ -8,11 +8,9 @@ namespace tarvik {
 TCurrencyFormatType SystemCurrencyFormat = cftSymVal;
 TNegativeFormatType SystemNegativeFormat = nftFront;
 
-const std::array<String, 7> EnglishDayNames{u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                            u"Thursday", u"Friday", u"Saturday"};
-const std::array<String, 12> EnglishMonthNames{u"January", u"February", u"March",     u"April",
-                                               u"May",     u"June",     u"July",      u"August",
-                                               u"September", u"October", u"November", u"December"};
+// The runtime's default record holds the English names.
+const std::array<String, 7> EnglishDayNames = TFormatSettings{}.LongDayNames;
+const std::array<String, 12> EnglishMonthNames = TFormatSettings{}.LongMonthNames;
 
 // -- Colour-set defaults
 TNuvColorSetDefaults ColorSetDefaults;

@@ -63,6 +63,16 @@ TEST(Globals2, StartUpDerivesCurrencyLayoutFromLocale)
     EXPECT_EQ(SystemNegativeFormat, NegativeFormatOfLocale(FormatSettings.NegCurrFormat));
 }
 
+// Fixed English, whatever the locale loaded into FormatSettings.
+TEST(Globals2, EnglishNameTables)
+{
+    EXPECT_EQ(EnglishDayNames.front(), u"Sunday");
+    EXPECT_EQ(EnglishDayNames.back(), u"Saturday");
+    EXPECT_EQ(EnglishMonthNames.front(), u"January");
+    EXPECT_EQ(EnglishMonthNames[8], u"September");
+    EXPECT_EQ(EnglishMonthNames.back(), u"December");
+}
+
 TEST(MessageBoxes, ShowArrowCursorAndRestoreIt)
 {
     test::MessageRecorder rec;
