@@ -57,6 +57,8 @@ TEST(StringList, IndexOfIgnoresCaseUnlessAsked)
     EXPECT_EQ(L.IndexOf(u"beta"), 1);
     EXPECT_TRUE(LocaleSameText(u"\u00C9t\u00E9", u"\u00E9T\u00C9"));
     EXPECT_FALSE(LocaleSameText(u"ete", u"\u00E9t\u00E9"));
+    // A leading U+FEFF is a character of the text, not a byte-order mark to drop.
+    EXPECT_FALSE(LocaleSameText(u"\uFEFFbeta", u"beta"));
 }
 
 TEST(StringList, SortedListWithDuplicateRules)

@@ -11,11 +11,6 @@ namespace tarvik {
 
 namespace {
 
-String FromQ(const QString& s)
-{
-    return String(reinterpret_cast<const Char*>(s.constData()), static_cast<std::size_t>(s.size()));
-}
-
 bool IsAsciiLetter(Char c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 bool IsSpace(Char c) { return QChar(c).isSpace(); }
@@ -254,10 +249,10 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& Locale)
     if (!dec.isEmpty()) f.DecimalSeparator = dec.at(0).unicode();
     if (!group.isEmpty()) f.ThousandSeparator = group.at(0).unicode();
 
-    const String shortDate = FromQ(Locale.dateFormat(QLocale::ShortFormat));
-    const String longDate = FromQ(Locale.dateFormat(QLocale::LongFormat));
-    const String shortTime = FromQ(Locale.timeFormat(QLocale::ShortFormat));
-    const String longTime = FromQ(Locale.timeFormat(QLocale::LongFormat));
+    const String shortDate = Locale.dateFormat(QLocale::ShortFormat).toStdU16String();
+    const String longDate = Locale.dateFormat(QLocale::LongFormat).toStdU16String();
+    const String shortTime = Locale.timeFormat(QLocale::ShortFormat).toStdU16String();
+    const String longTime = Locale.timeFormat(QLocale::LongFormat).toStdU16String();
     const Char dateSep = PatternSeparator(shortDate);
     Char timeSep = PatternSeparator(shortTime);
     if (!timeSep) timeSep = PatternSeparator(longTime);
@@ -273,25 +268,25 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& Locale)
     f.LongDateFormat = TranslateQtPattern(longDate, 0, u'/');
     f.ShortTimeFormat = TranslateQtPattern(shortTime, timeSep, u':');
     f.LongTimeFormat = TranslateQtPattern(longTime, timeSep, u':');
-    f.TimeAMString = FromQ(Locale.amText());
-    f.TimePMString = FromQ(Locale.pmText());
+    f.TimeAMString = Locale.amText().toStdU16String();
+    f.TimePMString = Locale.pmText().toStdU16String();
 
     for (int m = 1; m <= 12; ++m) {
-        f.LongMonthNames[m - 1] = FromQ(Locale.standaloneMonthName(m, QLocale::LongFormat));
-        f.ShortMonthNames[m - 1] = FromQ(Locale.standaloneMonthName(m, QLocale::ShortFormat));
+        f.LongMonthNames[m - 1] = Locale.standaloneMonthName(m, QLocale::LongFormat).toStdU16String();
+        f.ShortMonthNames[m - 1] = Locale.standaloneMonthName(m, QLocale::ShortFormat).toStdU16String();
     }
     for (int d = 0; d < 7; ++d) {
         const int qtDay = d == 0 ? 7 : d;  // Qt counts from Monday = 1 to Sunday = 7
-        f.LongDayNames[d] = FromQ(Locale.standaloneDayName(qtDay, QLocale::LongFormat));
-        f.ShortDayNames[d] = FromQ(Locale.standaloneDayName(qtDay, QLocale::ShortFormat));
+        f.LongDayNames[d] = Locale.standaloneDayName(qtDay, QLocale::LongFormat).toStdU16String();
+        f.ShortDayNames[d] = Locale.standaloneDayName(qtDay, QLocale::ShortFormat).toStdU16String();
     }
 
-    const String symbol = FromQ(Locale.currencySymbol(QLocale::CurrencySymbol));
-    const String positive = FromQ(Locale.toCurrencyString(1.1));
-    const String negative = FromQ(Locale.toCurrencyString(-1.1));
+    const String symbol = Locale.currencySymbol(QLocale::CurrencySymbol).toStdU16String();
+    const String positive = Locale.toCurrencyString(1.1).toStdU16String();
+    const String negative = Locale.toCurrencyString(-1.1).toStdU16String();
     f.CurrencyString = symbol;
     f.CurrencyFormat = PositiveCurrencyLayout(positive, symbol);
-    f.NegCurrFormat = NegativeCurrencyLayout(negative, symbol, FromQ(Locale.negativeSign()));
+    f.NegCurrFormat = NegativeCurrencyLayout(negative, symbol, Locale.negativeSign().toStdU16String());
     const CurrencyShape shape = Analyse(positive, symbol, StringView());
     f.CurrencyDecimals = static_cast<Byte>(shape.Decimals < 0 ? 2 : shape.Decimals);
     return f;

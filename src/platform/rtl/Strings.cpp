@@ -15,8 +15,6 @@ namespace tarvik {
 
 namespace {
 
-QString ToQ(StringView s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-
 const QCollator& Collator(bool CaseSensitive)
 {
     static const QCollator sensitive = [] {
@@ -38,16 +36,17 @@ int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int LocaleCompareText(StringView A, StringView B)
 {
-    int r = Collator(false).compare(ToQ(A), ToQ(B));
+    // Views, not QString copies: this runs for every step of a sorted-list search.
+    int r = Collator(false).compare(QStringView(A), QStringView(B));
     // A collator may call texts equal that differ in more than case; those must still
     // order consistently, or sorted lists and their searches would disagree.
-    if (r == 0) r = QString::compare(ToQ(A), ToQ(B), Qt::CaseInsensitive);
+    if (r == 0) r = QStringView(A).compare(QStringView(B), Qt::CaseInsensitive);
     return Sign(r);
 }
 
 int LocaleCompareStr(StringView A, StringView B)
 {
-    int r = Collator(true).compare(ToQ(A), ToQ(B));
+    int r = Collator(true).compare(QStringView(A), QStringView(B));
     if (r == 0) r = A.compare(B);
     return Sign(r);
 }

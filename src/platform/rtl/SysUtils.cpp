@@ -889,26 +889,14 @@ String TrimRight(StringView S)
     return String(S.substr(0, e));
 }
 
-namespace {
-QString ToQ(StringView S)
-{
-    return QString(reinterpret_cast<const QChar*>(S.data()), static_cast<qsizetype>(S.size()));
-}
-
-String FromQ(const QString& S)
-{
-    return String(reinterpret_cast<const Char*>(S.constData()), static_cast<std::size_t>(S.size()));
-}
-} // namespace
-
 String AnsiUpperCase(StringView S)
 {
-    return FromQ(QLocale::system().toUpper(ToQ(S)));
+    return QLocale::system().toUpper(QStringView(S).toString()).toStdU16String();
 }
 
 String AnsiLowerCase(StringView S)
 {
-    return FromQ(QLocale::system().toLower(ToQ(S)));
+    return QLocale::system().toLower(QStringView(S).toString()).toStdU16String();
 }
 
 Char CharUpper(Char Ch)
