@@ -13,9 +13,10 @@ TNuvCountryList CountryTable;
 
 namespace {
 
-[[noreturn]] void IndexError(Integer Index)
+void CheckIndex(Integer Index, Integer Count)
 {
-    throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
+    if (Index < 0 || Index >= Count)
+        throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
 }
 
 // The data file is the same in every locale: "." before decimals, no grouping. The
@@ -49,13 +50,13 @@ private:
 
 TNuvCountryRec& TNuvCountryList::Items(Integer Index)
 {
-    if (Index < 0 || Index >= Count()) IndexError(Index);
+    CheckIndex(Index, Count());
     return fItems[static_cast<std::size_t>(Index)];
 }
 
 const TNuvCountryRec& TNuvCountryList::Items(Integer Index) const
 {
-    if (Index < 0 || Index >= Count()) IndexError(Index);
+    CheckIndex(Index, Count());
     return fItems[static_cast<std::size_t>(Index)];
 }
 
@@ -67,7 +68,7 @@ Integer TNuvCountryList::Add(const TNuvCountryRec& Rec)
 
 void TNuvCountryList::Delete(Integer Index)
 {
-    if (Index < 0 || Index >= Count()) IndexError(Index);
+    CheckIndex(Index, Count());
     fItems.erase(fItems.begin() + Index);
 }
 
