@@ -140,7 +140,6 @@ void TNuvXML::SetFileName(const String& FName, bool Save)
     }
     fNewFile = !exists;
     fFName = FName;
-    fConnected = true;
 }
 
 void TNuvXML::SaveFile()
@@ -170,7 +169,6 @@ void TNuvXML::GetNextTokenRange(const String& Token, Integer& StartLine, Integer
 {
     StartLine = -1;
     EndLine = -1;
-    if (!fConnected) return;
     const String startTag = u"<" + Token + u">";
     const String endTag = u"</" + Token + u">";
     const Integer count = fTS.Count();
@@ -195,7 +193,7 @@ void TNuvXML::GetNextTokenRange(const String& Token, Integer& StartLine, Integer
 
 String TNuvXML::GetFirstValue(const String& Token, Integer StartLine, Integer EndLine) const
 {
-    if (!fConnected || EndLine < StartLine) return String();
+    if (EndLine < StartLine) return String();
     const String startTag = u"<" + Token + u">";
     const String endTag = u"</" + Token + u">";
     const Integer last = std::min(EndLine, fTS.Count() - 1);

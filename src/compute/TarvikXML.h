@@ -61,7 +61,6 @@ private:
     void PutLine(const String& Line);
 
     String fFName;
-    bool fConnected = false;
     bool fNewFile = false;
     TStringList fTS;
     Integer fCurrentLine = 0;
