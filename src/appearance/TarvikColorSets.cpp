@@ -1,5 +1,6 @@
 #include "appearance/TarvikColorSets.h"
 #include "appearance/TarvikFolders.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Controls.h"
 #include <QApplication>
 #include <QStyle>
@@ -345,8 +346,18 @@ void TNuvBaseEditColorSet::FlattenComboControl(TCanvas& Canvas, const TRect& Win
                                                bool ReadOnly, bool Enabled, bool Focused, bool Hot, TColor Color,
                                                TColor FontColor, TFontStyles FontStyle) const
 {
-    // The themed frame of the platform stays when the set asks for it.
-    if (fXPThemesCombos && ThemesActive(String())) return;
+    // The themed frame of the platform stays when the set asks for it. This runs in the
+    // frame hook of every paint: unreadable theme settings count as not themed instead
+    // of raising an error box on each repaint.
+    if (fXPThemesCombos) {
+        bool themed = false;
+        try {
+            themed = ThemesActive(String());
+        } catch (const Exception&) {
+            themed = false;
+        }
+        if (themed) return;
+    }
 
     TCanvasToolsKeeper keep(Canvas);
     const TColor frame = GetFrameColor(ReadOnly, Enabled, Focused, Hot);

@@ -1,9 +1,12 @@
 // The combo base, the lookup combo and the panel bases.
 #include "EditorsTestUtil.h"
+#include "appearance/TarvikFolders.h"
 #include "appearance/TarvikUICtrl.h"
 #include "editors/TarvikComboBox.h"
 #include "editors/TarvikPanel.h"
+#include "globals/TarvikMessages.h"
 #include "platform/ui/Menus.h"
+#include "rtl/SettingsTestHelpers.h"
 #include <QPainter>
 
 namespace tarvik::test {
@@ -281,6 +284,25 @@ TEST_F(Combo, SpecialColoursByPopupMenuOrEvent)
     // The handlers capture this test's locals; teardown repaints must not call them.
     Box->SetOnSpecialColor(nullptr);
     ctrl->SetOnSpecialColor(nullptr);
+}
+
+TEST_F(Combo, ThemeSettingOfTheWrongTypeDrawsTheFlatFrameWithoutAnErrorBox)
+{
+    TempRegistry registry;
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(Msg(TNuvMsg::ThemeManagerKey), true));
+        reg.WriteInteger(Msg(TNuvMsg::ThemeActiveValue), 1);
+    }
+    EXPECT_THROW(ThemesActive(u""), ERegistryException); // a direct caller still hears of it
+
+    Box->GetColorSet()->SetBorderColor(RGB(255, 0, 0));
+    Box->GetColorSet()->SetXPThemesCombos(true);
+    Box->GetColorSet()->SetFlat(true);
+    MessageRecorder messages;
+    const QImage shot = Box->grab().toImage();
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(QColorToColor(QColor(shot.pixel(0, 0))), RGB(255, 0, 0)); // drawn as not themed
 }
 
 // ---------------------------------------------------------------------------------
