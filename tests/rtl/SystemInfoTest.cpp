@@ -45,6 +45,10 @@ TEST_F(SystemInfoTest, XdgBaseDirectoriesFollowTheEnvironment)
     EXPECT_EQ(SysConfigDirs(), (std::vector<String>{u"/opt/xdg", u"/etc/xdg"}));
     EXPECT_EQ(SysSharedConfigFolder(), u"/opt/xdg");
     EXPECT_EQ(SysSharedDataFolder(), u"/opt/share");
+
+    fEnv.Set("HOME", "/");
+    fEnv.Unset("XDG_CONFIG_HOME");
+    EXPECT_EQ(SysConfigHome(), u"/.config"); // the root folder adds no second slash
 }
 
 TEST_F(SystemInfoTest, UserDirsComeFromTheUserDirsFile)

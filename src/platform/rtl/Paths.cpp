@@ -76,6 +76,20 @@ std::string ResolveTarget(const std::string& file)
 
 } // namespace
 
+namespace {
+template <typename TString, typename TView>
+TString JoinPathOf(TView Folder, TView Name)
+{
+    TString out(Folder.size() == 1 && Folder[0] == '/' ? TView() : Folder);
+    out += '/';
+    out += Name;
+    return out;
+}
+} // namespace
+
+String JoinPath(StringView Folder, StringView Name) { return JoinPathOf<String>(Folder, Name); }
+std::string JoinPath(std::string_view Folder, std::string_view Name) { return JoinPathOf<std::string>(Folder, Name); }
+
 String LinuxPath(StringView Path)
 {
     String out(Path);

@@ -15,6 +15,11 @@ String LinuxPath(StringView Path);
 // The same as a UTF-8 byte string for the system calls.
 std::string NativePath(StringView Path);
 
+// Folder + "/" + Name, where the root folder "/" gives "/Name". Folder has no
+// trailing "/" of its own.
+String JoinPath(StringView Folder, StringView Name);
+std::string JoinPath(std::string_view Folder, std::string_view Name);
+
 // True when Path names an existing directory (symbolic links followed).
 bool DirectoryExists(StringView Path);
 // True when Path names an existing regular file (symbolic links followed).

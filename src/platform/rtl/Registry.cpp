@@ -2,6 +2,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SystemInfo.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TextEscapes.h"
 #include <cstdlib>
 #include <cstring>
@@ -436,7 +437,7 @@ String GetRegistryFileName()
     String folder = GetRegistryFolder();
     if (folder.empty()) return {};
     while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
-    return (folder == u"/" ? String() : folder) + u"/registry.txt";
+    return JoinPath(folder, u"registry.txt");
 }
 
 void FlushRegistry()
@@ -777,7 +778,7 @@ void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings& String
         switch (fRegistry.GetDataType(name)) {
         case rdString:
         case rdExpandString: text = fRegistry.ReadString(name); break;
-        case rdInteger: text = FromUtf8(std::to_string(fRegistry.ReadInteger(name))); break;
+        case rdInteger: text = IntToStr(fRegistry.ReadInteger(name)); break;
         default: continue;
         }
         Strings.Add(name + u"=" + text);

@@ -2,6 +2,7 @@
 #include "platform/rtl/Exceptions.h"
 #include <QCollator>
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
 #include <QLocale>
 #include <QString>
 #include <algorithm>
@@ -201,12 +202,17 @@ std::vector<String> SplitLines(StringView Text)
 // ---------------------------------------------------------------------------------------
 // TStrings
 
+void RaiseListIndexError(Integer Index)
+{
+    throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
+}
+
 void TStrings::Error(const char* What) const { throw EListError(FromUtf8(What)); }
 
 void TStrings::CheckIndex(Integer Index, bool AllowCount) const
 {
     if (Index < 0 || Index > GetCount() || (Index == GetCount() && !AllowCount))
-        throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
+        RaiseListIndexError(Index);
 }
 
 TObject* TStrings::GetObject(Integer Index) const
@@ -739,7 +745,7 @@ void TCollectionItem::SetIndex(Integer Value)
     Integer cur = GetIndex();
     if (cur < 0 || Value == cur) return;
     auto& items = fCollection->fItems;
-    if (Value < 0 || Value >= static_cast<Integer>(items.size())) throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Value)) + u")");
+    if (Value < 0 || Value >= static_cast<Integer>(items.size())) RaiseListIndexError(Value);
     items.erase(items.begin() + cur);
     items.insert(items.begin() + Value, this);
     Changed(true);
@@ -763,7 +769,7 @@ TCollection::~TCollection()
 
 TCollectionItem* TCollection::GetItem(Integer Index) const
 {
-    if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
+    if (Index < 0 || Index >= Count()) RaiseListIndexError(Index);
     return fItems[static_cast<std::size_t>(Index)];
 }
 
@@ -789,7 +795,7 @@ TCollectionItem* TCollection::Add()
 
 TCollectionItem* TCollection::Insert(Integer Index)
 {
-    if (Index < 0 || Index > Count()) throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
+    if (Index < 0 || Index > Count()) RaiseListIndexError(Index);
     TCollectionItem* item = nullptr;
     WithinUpdate(*this, [&] {
         item = Add();

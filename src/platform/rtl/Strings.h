@@ -48,6 +48,9 @@ void WithinUpdate(TList& List, TBody&& Body)
     List.EndUpdate();
 }
 
+// Raises EListError "List index out of bounds (<Index>)".
+[[noreturn]] void RaiseListIndexError(Integer Index);
+
 // An ordered list of texts, each with an attached object (not owned unless a derived
 // list says so). Indexes count from 0; an index outside the list raises EListError.
 class TStrings : public TPersistent {

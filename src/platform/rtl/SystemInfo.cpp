@@ -56,7 +56,7 @@ std::string HomeUtf8()
 std::string BelowHome(const char* rel)
 {
     std::string home = HomeUtf8();
-    return home.empty() ? std::string() : (home == "/" ? "" : home) + "/" + rel;
+    return home.empty() ? std::string() : JoinPath(home, rel);
 }
 
 std::vector<String> DirList(const char* var, std::initializer_list<const char*> defaults)
@@ -141,7 +141,7 @@ bool UserDirFromFile(TUserDir dir, std::string& path)
             std::string home = HomeUtf8();
             if (home.empty()) return false;
             std::string rest = StripSlash(unq.substr(5));
-            path = (rest.empty() || rest == "/") ? home : (home == "/" ? "" : home) + rest;
+            path = (rest.empty() || rest == "/") ? home : JoinPath(home, std::string_view(rest).substr(1));
             return true;
         }
         if (IsAbsolute(unq)) {
