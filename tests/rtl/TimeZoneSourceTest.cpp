@@ -1,5 +1,7 @@
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/TimeZoneSource.h"
 #include "support/TestSupport.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -69,6 +71,17 @@ TEST(TimeZoneSource, SystemListHoldsTheSystemsZone)
     bool found = false;
     for (const auto& r : all) found = found || r.Id == current.Id;
     EXPECT_TRUE(found) << ToUtf8(current.Id);
+}
+
+TEST(TimeZoneSource, SystemListTakesTheYearFromTheRuntimeClock)
+{
+    TScopedClock clock(EncodeDate(2019, 6, 1));
+    const std::vector<TTimeZoneRecord> all = ListTimeZones();
+    // Jerusalem's spring change is a fixed date, so its record names the year.
+    auto it = std::find_if(all.begin(), all.end(), [](const TTimeZoneRecord& r) { return r.Id == u"Asia/Jerusalem"; });
+    ASSERT_NE(it, all.end());
+    EXPECT_EQ(*it, SystemTimeZoneRecord("Asia/Jerusalem", 2019));
+    EXPECT_EQ(it->DaylightDate.wYear, 2019);
 }
 
 TEST(TimeZoneSource, ReplaceableForTests)

@@ -1,4 +1,5 @@
 #include "platform/rtl/TimeZoneSource.h"
+#include "platform/rtl/DateUtils.h"
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -97,14 +98,15 @@ String DisplayNameOf(const QByteArray& id, Integer bias)
 
 std::vector<TTimeZoneRecord> SystemList()
 {
-    return SystemTimeZones(QDate::currentDate().year());
+    // The runtime's clock, which tests can fix, rather than the real date.
+    return SystemTimeZones(CurrentYear());
 }
 
 TCurrentTimeZone SystemCurrent()
 {
     const QByteArray id = QTimeZone::systemTimeZoneId();
     const TTimeZoneRecord rec = SystemTimeZoneRecord(std::string_view(id.constData(), static_cast<std::size_t>(id.size())),
-                                                     QDate::currentDate().year());
+                                                     CurrentYear());
     return {rec.Id, rec.Bias, rec.StandardName};
 }
 
