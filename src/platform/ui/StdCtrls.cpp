@@ -9,7 +9,6 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -24,16 +23,6 @@ namespace {
 
 // Qt's own limit; the control enforces MaxLength itself so that SetText never truncates.
 constexpr int kQtMaxLength = 32767;
-
-String Upper(const String& S)
-{
-    return QString::fromStdU16String(S).toUpper().toStdU16String();
-}
-
-String Lower(const String& S)
-{
-    return QString::fromStdU16String(S).toLower().toStdU16String();
-}
 
 } // namespace
 
@@ -185,19 +174,18 @@ String TCustomEdit::GetText() const
 
 void TCustomEdit::SetText(const String& Value)
 {
-    String v = ApplyCharCase(Value);
-    QString q = QString::fromStdU16String(v);
+    QString q = ApplyCharCase(QString::fromStdU16String(Value));
     if (fLines) q = TEditLines::NormalizeBreaks(std::move(q));
     if (q == EditText()) return;
     TFlagScope inSetText(fInSetText);
     SetEditText(q);
 }
 
-String TCustomEdit::ApplyCharCase(const String& Value) const
+QString TCustomEdit::ApplyCharCase(QString Value) const
 {
     switch (fStyleCharCase) {
-    case ecUpperCase: return Upper(Value);
-    case ecLowerCase: return Lower(Value);
+    case ecUpperCase: return std::move(Value).toUpper();
+    case ecLowerCase: return std::move(Value).toLower();
     default: return Value;
     }
 }
@@ -234,7 +222,7 @@ String TCustomEdit::GetSelText() const
 void TCustomEdit::SetSelText(const String& Value)
 {
     // Replacing the selection from code works on a read-only edit too.
-    const QString v = QString::fromStdU16String(ApplyCharCase(Value));
+    const QString v = ApplyCharCase(QString::fromStdU16String(Value));
     if (fLines) {
         fLines->Insert(v); // the view's cursor edits whatever its read-only state
         return;
@@ -372,11 +360,8 @@ void TCustomEdit::CreateWnd(const TCreateParams& Params)
     PlaceLines();
     fStyleCharCase = (Params.Style & ES_UPPERCASE) ? ecUpperCase : (Params.Style & ES_LOWERCASE) ? ecLowerCase : ecNormal;
     fStyleNumbers = (Params.Style & ES_NUMBER) != 0;
-    if (fStyleCharCase != ecNormal) {
-        String t = TCustomEdit::GetText();
-        String c = ApplyCharCase(t);
-        if (c != t) TCustomEdit::SetText(c);
-    }
+    // SetText puts the text in the case now in force (and leaves it when it already is).
+    if (fStyleCharCase != ecNormal) TCustomEdit::SetText(TCustomEdit::GetText());
 }
 
 bool TCustomEdit::CanUndo() const
@@ -440,11 +425,10 @@ void TCustomEdit::InsertText(const QString& Text)
         t = TEditLines::NormalizeBreaks(std::move(t));
     } else {
         // A single line: stop at the first line break.
-        int br = t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        if (br >= 0) t.truncate(br);
+        const auto br = std::find_if(t.cbegin(), t.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+        t.truncate(static_cast<int>(br - t.cbegin()));
     }
-    if (fStyleCharCase == ecUpperCase) t = t.toUpper();
-    else if (fStyleCharCase == ecLowerCase) t = t.toLower();
+    t = ApplyCharCase(std::move(t));
     if (fStyleNumbers) {
         for (QChar c : t)
             if (!c.isDigit() && c != QChar(u'\n')) return;
@@ -693,7 +677,6 @@ void TComboBoxStrings::InsertObject(Integer Index, const String& S, TObject* AOb
     const int before = fCombo->currentIndex();
     const bool wasEmpty = fCombo->count() == 0;
     const QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
-    fCombo->fInItemChange = true;
     fCombo->insertItem(Index, QString::fromStdU16String(S),
                        QVariant());
     fCombo->setItemData(Index, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)), kObjectRole);
@@ -701,7 +684,6 @@ void TComboBoxStrings::InsertObject(Integer Index, const String& S, TObject* AOb
         fCombo->setCurrentIndex(-1);
         if (fCombo->isEditable()) fCombo->setEditText(edit);
     }
-    fCombo->fInItemChange = false;
 }
 
 Integer TComboBoxStrings::AddObject(const String& S, TObject* AObject)
@@ -715,26 +697,15 @@ Integer TComboBoxStrings::AddObject(const String& S, TObject* AObject)
     return index;
 }
 
-Integer TComboBoxStrings::IndexOf(const String& S) const
-{
-    for (Integer i = 0; i < Count(); ++i)
-        if (CompareStrings(Get(i), S) == 0) return i;
-    return -1;
-}
-
 void TComboBoxStrings::Delete(Integer Index)
 {
     CheckIndex(Index);
-    fCombo->fInItemChange = true;
     fCombo->removeItem(Index);
-    fCombo->fInItemChange = false;
 }
 
 void TComboBoxStrings::Clear()
 {
-    fCombo->fInItemChange = true;
     fCombo->clear();
-    fCombo->fInItemChange = false;
 }
 
 void TComboBoxStrings::SetSorted(bool Value)
@@ -753,7 +724,6 @@ void TComboBoxStrings::SetSorted(bool Value)
     const int current = fCombo->currentIndex();
     const String currentText = current >= 0 ? Get(current) : String();
     const QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
-    fCombo->fInItemChange = true;
     for (Integer i = 0; i < Count(); ++i) {
         fCombo->setItemText(i, QString::fromStdU16String(items[static_cast<std::size_t>(i)].S));
         fCombo->setItemData(i, QVariant::fromValue(reinterpret_cast<quintptr>(items[static_cast<std::size_t>(i)].O)),
@@ -761,7 +731,6 @@ void TComboBoxStrings::SetSorted(bool Value)
     }
     if (current >= 0) fCombo->setCurrentIndex(IndexOf(currentText));
     if (fCombo->isEditable()) fCombo->setEditText(edit);
-    fCombo->fInItemChange = false;
 }
 
 // ============================================================================
@@ -991,7 +960,6 @@ void TCustomComboBox::hidePopup()
 
 void TCustomComboBox::UserChose(int)
 {
-    if (fInItemChange) return;
     QPointer<QWidget> alive(this);
     Change();
     if (alive && !Destroying()) Select();

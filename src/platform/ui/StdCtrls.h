@@ -134,7 +134,7 @@ private:
     void PasteSelectionAt(const QPoint& Pos);
 
     void InsertText(const QString& Text);
-    String ApplyCharCase(const String& Value) const;
+    QString ApplyCharCase(QString Value) const;
     QString PasteSourceText() const;
 
     Integer fMaxLength = 0;
@@ -186,7 +186,6 @@ public:
     void Delete(Integer Index) override;
     void Clear() override;
     Integer AddObject(const String& S, TObject* AObject) override;
-    Integer IndexOf(const String& S) const override;
 
     bool GetSorted() const { return fSorted; }
     void SetSorted(bool Value);
@@ -288,7 +287,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    friend class TComboBoxStrings;
     void UserChose(int Index);
     void ConnectEdit();
     void ApplyStyle();
@@ -303,7 +301,6 @@ private:
     bool fAutoComplete = true;
     bool fAutoDropDown = false;
     bool fAutoCloseUp = false;
-    bool fInItemChange = false;
     TNotifyEvent fOnChange, fOnSelect, fOnDropDown, fOnCloseUp;
     TDrawItemEvent fOnDrawItem;
     TMeasureItemEvent fOnMeasureItem;
