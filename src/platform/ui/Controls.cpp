@@ -614,11 +614,7 @@ TWinControl* TControl::GetParentControl() const
 void TControl::SetParent(QWidget* AParent)
 {
     if (fInSetParent) return;
-    fInSetParent = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fInSetParent};
+    TFlagScope inSetParent(fInSetParent);
     if (fWidget->parentWidget() != AParent) {
         QPoint pos = fWidget->pos();
         fWidget->setParent(AParent);
@@ -759,11 +755,7 @@ void TControl::CMParentFontChanged()
     if (!fParentFont) return;
     TFont f;
     if (!ParentFontValue(f)) return;
-    fInParentFont = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fInParentFont};
+    TFlagScope inParentFont(fInParentFont);
     fFont->Assign(f);
 }
 

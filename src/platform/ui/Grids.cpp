@@ -511,11 +511,7 @@ void TAdvStringGrid::SetFixedColWidth(Integer Value)
 
 void TAdvStringGrid::ApplyLayout()
 {
-    fSyncingSizes = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{fSyncingSizes};
+    TFlagScope syncing(fSyncingSizes);
     QHeaderView* hh = horizontalHeader();
     QHeaderView* vh = verticalHeader();
     hh->setVisible(fFixedRows > 0);
