@@ -19,12 +19,7 @@ constexpr double kMSec = 1.0 / 86400000.0;
 // Restores FormatSettings; every test sets the fields it relies on.
 class DateUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fSaved = FormatSettings;
-        FormatSettings = EnglishUSFormatSettings();
-    }
-    void TearDown() override { FormatSettings = fSaved; }
+    void SetUp() override { FormatSettings = EnglishUSFormatSettings(); }
 
     static void UseDMY(Char sep = u'/')
     {
@@ -35,7 +30,7 @@ protected:
         FormatSettings.TimeSeparator = u':';
     }
 
-    TFormatSettings fSaved;
+    test::GlobalsGuard fGuard;
     // 15 June 2011 10:20:30.400, a Wednesday.
     TScopedClock fClock{EncodeDateTime(2011, 6, 15, 10, 20, 30, 400)};
 };

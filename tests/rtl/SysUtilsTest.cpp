@@ -91,6 +91,12 @@ TEST(SysUtilsIntegers, StrictReadersRejectWithTheRuntimeMessage)
 
 TEST(SysUtilsIntegers, MessagesCanBeTranslated)
 {
+    // Put back even when the test ends early, so later tests see the usual text.
+    const String previous = RtlMsg(TRtlMsg::InvalidInteger);
+    struct Restore {
+        const String& Text;
+        ~Restore() { SetRtlMsg(TRtlMsg::InvalidInteger, Text); }
+    } restore{previous};
     SetRtlMsg(TRtlMsg::InvalidInteger, u"'%s' ist keine gültige Ganzzahl");
     try {
         StrToInt(u"x");

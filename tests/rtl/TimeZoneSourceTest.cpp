@@ -92,6 +92,11 @@ TEST(TimeZoneSource, ReplaceableForTests)
     const TTimeZoneSource previous =
         SetTimeZoneSource({[only] { return std::vector<TTimeZoneRecord>{only}; },
                            [] { return TCurrentTimeZone{u"Test/Zone", 90, u"Test Standard Time"}; }});
+    // Put back even when an assertion below ends the test early.
+    struct Restore {
+        const TTimeZoneSource& Source;
+        ~Restore() { SetTimeZoneSource(Source); }
+    } restore{previous};
     ASSERT_EQ(ListTimeZones().size(), 1u);
     EXPECT_EQ(ListTimeZones()[0], only);
     EXPECT_EQ(CurrentTimeZone().StandardName, u"Test Standard Time");
