@@ -18,9 +18,12 @@ TMessageBoxService& BoxService()
 
 TCursor gCursor = crDefault;
 
+// Only remembers the cursor; the widget layer installs a service that shows it.
+TCursorService StandardCursor() { return {[] { return gCursor; }, [](TCursor c) { gCursor = c; }}; }
+
 TCursorService& CursorService()
 {
-    static TCursorService service{[] { return gCursor; }, [](TCursor c) { gCursor = c; }};
+    static TCursorService service = StandardCursor();
     return service;
 }
 
@@ -44,7 +47,7 @@ TCursorService SetCursorService(TCursorService service)
     if (service.Get && service.Set)
         CursorService() = std::move(service);
     else
-        CursorService() = {[] { return gCursor; }, [](TCursor c) { gCursor = c; }};
+        CursorService() = StandardCursor();
     return old;
 }
 

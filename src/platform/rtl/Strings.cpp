@@ -102,7 +102,7 @@ String DecodeUtf16(std::string_view b, bool BigEndian)
 
 String LocalPath(const std::string& Utf8Path) { return FromUtf8(Utf8Path); }
 
-bool FileExists(const String& FileName) { return !FileName.empty() && RegularFileExists(FileName); }
+bool FileExists(const String& FileName) { return RegularFileExists(FileName); }
 
 String DecodeText(std::string_view Bytes, TTextEncoding& Encoding)
 {
