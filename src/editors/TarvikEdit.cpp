@@ -299,7 +299,7 @@ void TNuvCustomStartEdit::ApplyColors(bool Invalidate)
     TColor fontColor = GetFont()->GetColor();
     TFontStyles fontStyle = GetFont()->GetStyle();
     const bool special = DecideSpecial();
-    set->GetNumericColorStates(GetEnabled(), fReadOnly, fFocused, fMouseOver, special, fSign, color, fontColor,
+    set->GetNumericColorStates(GetEnabled(), GetReadOnly(), fFocused, fMouseOver, special, fSign, color, fontColor,
                                fontStyle);
     // Only real changes touch the widget: this also runs inside paints.
     if (color != GetColor() || GetParentColor()) SetColor(color);
@@ -313,13 +313,13 @@ void TNuvCustomStartEdit::PaintFlatFrame()
 {
     const TNuvEditColorSet* set = ActiveColorSet();
     const bool design = IsDesigning();
-    set->FlattenControl(*this, fReadOnly, GetEnabled(), design ? false : fFocused, design ? false : fMouseOver,
+    set->FlattenControl(*this, GetReadOnly(), GetEnabled(), design ? false : fFocused, design ? false : fMouseOver,
                         GetColor(), GetFont()->GetColor(), GetFont()->GetStyle());
 }
 
 void TNuvCustomStartEdit::ApplyTabStopRule()
 {
-    if (!UsesCtrl(eutNavigation) || !fReadOnly) return;
+    if (!UsesCtrl(eutNavigation) || !GetReadOnly()) return;
     SetTabStop(!fUICtrl->GetNoTabStopOnReadOnly());
 }
 
@@ -347,7 +347,7 @@ void TNuvCustomStartEdit::DoExit()
     fFocusReturned = false;
     fFirstMouseUp = false;
     ApplyColors(true);
-    if (!TCustomEdit::GetReadOnly() && TCustomEdit::GetText() != fEnterText) SetModified(true);
+    if (!GetReadOnly() && TCustomEdit::GetText() != fEnterText) SetModified(true);
     // OnExit last: its handler may end the edit and free the editor.
     TCustomEdit::DoExit();
 }
@@ -452,7 +452,7 @@ void TNuvCustomEdit::SetNull(bool Value)
 {
     if (Value == fNull) return;
     fNull = Value;
-    if (!fReadOnly) SetModified(true);
+    if (!GetReadOnly()) SetModified(true);
     DisplayValue();
     if (fOnNullChange) fOnNullChange(this);
 }
@@ -471,8 +471,7 @@ bool TNuvCustomEdit::GetAllowKbdNull() const
 
 void TNuvCustomEdit::SetReadOnly(bool Value)
 {
-    if (Value == fReadOnly) return;
-    fReadOnly = Value;
+    if (Value == GetReadOnly()) return;
     TCustomEdit::SetReadOnly(Value);
     if (NoTabStopOnReadOnlyInForce() || !Value)
         SetTabStop(!Value);
@@ -526,7 +525,7 @@ void TNuvCustomEdit::FilterKeyWith(Char& Key, bool TestChars)
         }
         return;
     case 14:
-        if (GetAllowKbdNull() && !fReadOnly) {
+        if (GetAllowKbdNull() && !GetReadOnly()) {
             Key = 0;
             SetNull(true);
             if (fOnNull) fOnNull(this);
@@ -538,7 +537,7 @@ void TNuvCustomEdit::FilterKeyWith(Char& Key, bool TestChars)
         return;
     default: break;
     }
-    if (fReadOnly) {
+    if (GetReadOnly()) {
         if (Key >= 32) Key = 0;
         return;
     }
@@ -563,13 +562,10 @@ void TNuvCustomEdit::DisplayValue()
 void TNuvCustomEdit::CreateParams(TCreateParams& Params)
 {
     TNuvCustomStartEdit::CreateParams(Params);
-    if (GetPasswordChar() != 0) {
-        Params.Style |= ES_PASSWORD;
+    if (GetPasswordChar() != 0)
         Params.Style &= ~ES_AUTOHSCROLL;
-    } else if (fMultiLine) {
+    else if (fMultiLine)
         Params.Style |= ES_MULTILINE;
-    }
-    if (fReadOnly) Params.Style |= ES_READONLY;
 }
 
 void TNuvCustomEdit::CNKeyDown(Word& Key, TShiftState Shift)
@@ -583,10 +579,10 @@ void TNuvCustomEdit::KeyDown(Word& Key, TShiftState Shift)
     const TShiftState keys = KeyboardShift(Shift);
     const bool noShift = keys.Empty();
     if (noShift) {
-        if (Key == VK_DELETE && fReadOnly) Key = 0;
+        if (Key == VK_DELETE && GetReadOnly()) Key = 0;
         else if (Key == VK_DECIMAL && fNumPadDecimal) fNumPadPressed = true;
     }
-    if (keys == TShiftState{ssShift} && Key == VK_INSERT && fReadOnly) Key = 0;
+    if (keys == TShiftState{ssShift} && Key == VK_INSERT && GetReadOnly()) Key = 0;
     if (noShift && (Key == VK_UP || Key == VK_DOWN) && ArrowsAsTabInForce()) {
         const bool previous = Key == VK_UP;
         Key = 0;
@@ -645,7 +641,7 @@ void TNuvCustomEdit::CMFontChanged()
 
 void TNuvCustomEdit::WMPaste()
 {
-    if (fReadOnly) return;
+    if (GetReadOnly()) return;
     if (fNull) {
         // Pasting replaces the null display; no null notification.
         TCustomEdit::Clear();
@@ -658,7 +654,7 @@ void TNuvCustomEdit::WMPaste()
 
 void TNuvCustomEdit::WMCut()
 {
-    if (fReadOnly) return;
+    if (GetReadOnly()) return;
     SetModified(true);
     TNuvCustomStartEdit::WMCut();
 }
@@ -698,7 +694,7 @@ void TTarvikEdit::DoExit()
         if (fProperAdjust) s = ProperCaseText(s);
         if (s != current) {
             SetText(s);
-            if (!fReadOnly) SetModified(true);
+            if (!GetReadOnly()) SetModified(true);
         }
         if (GetBlankIsNull() && s.empty() && !fNull) {
             fNull = true;

@@ -146,7 +146,6 @@ protected:
     TNotifyEvent fOnColorSetChange, fAfterContextMenu;
     TNuvSpecialColorEvent fOnSpecialColor;
     bool fMultiLine = false;
-    bool fReadOnly = false;
     bool fFocused = false;
     bool fFirstMouseUp = false;
     bool fAutoSelectClick = false;
@@ -178,8 +177,7 @@ public:
     virtual bool GetAllowKbdNull() const;
     virtual void SetAllowKbdNull(bool Value) { fAllowKbdNull = Value; }
 
-    bool GetReadOnly() const { return fReadOnly; }
-    virtual void SetReadOnly(bool Value);
+    void SetReadOnly(bool Value) override;
     bool GetAutoSelectClick() const { return fAutoSelectClick; }
     virtual void SetAutoSelectClick(bool Value) { fAutoSelectClick = Value; }
     bool GetAutoAdvance() const { return fAutoAdvance; }
