@@ -13,6 +13,37 @@ namespace tarvik {
 // ============================================================================
 // Keys
 
+namespace {
+
+struct UsKey {
+    Word Vk;
+    bool Shift;
+};
+
+// Character -> key on a US keyboard.
+bool UsKeyForChar(Char C, UsKey& Out)
+{
+    if (C >= u'a' && C <= u'z') { Out = {static_cast<Word>(C - u'a' + 'A'), false}; return true; }
+    if (C >= u'A' && C <= u'Z') { Out = {static_cast<Word>(C), true}; return true; }
+    if (C >= u'0' && C <= u'9') { Out = {static_cast<Word>(C), false}; return true; }
+    static const struct { Char c; Word vk; bool shift; } table[] = {
+        {u' ', VK_SPACE, false}, {u'!', '1', true}, {u'@', '2', true}, {u'#', '3', true}, {u'$', '4', true},
+        {u'%', '5', true}, {u'^', '6', true}, {u'&', '7', true}, {u'*', '8', true}, {u'(', '9', true},
+        {u')', '0', true}, {u';', VK_OEM_1, false}, {u':', VK_OEM_1, true}, {u'=', VK_OEM_PLUS, false},
+        {u'+', VK_OEM_PLUS, true}, {u',', VK_OEM_COMMA, false}, {u'<', VK_OEM_COMMA, true},
+        {u'-', VK_OEM_MINUS, false}, {u'_', VK_OEM_MINUS, true}, {u'.', VK_OEM_PERIOD, false},
+        {u'>', VK_OEM_PERIOD, true}, {u'/', VK_OEM_2, false}, {u'?', VK_OEM_2, true}, {u'`', VK_OEM_3, false},
+        {u'~', VK_OEM_3, true}, {u'[', VK_OEM_4, false}, {u'{', VK_OEM_4, true}, {u'\\', VK_OEM_5, false},
+        {u'|', VK_OEM_5, true}, {u']', VK_OEM_6, false}, {u'}', VK_OEM_6, true}, {u'\'', VK_OEM_7, false},
+        {u'"', VK_OEM_7, true},
+    };
+    for (const auto& e : table)
+        if (e.c == C) { Out = {e.vk, e.shift}; return true; }
+    return false;
+}
+
+} // namespace
+
 Word VirtualKeyFromQt(const QKeyEvent& Event)
 {
     const int k = Event.key();
@@ -29,8 +60,11 @@ Word VirtualKeyFromQt(const QKeyEvent& Event)
         default: break;
         }
     }
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<Word>(k);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<Word>(k);
+    // Qt's codes for printable ASCII keys are the characters themselves.
+    if (k >= 0x20 && k < 0x7F) {
+        UsKey u;
+        if (UsKeyForChar(static_cast<Char>(k), u)) return u.Vk;
+    }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<Word>(VK_F1 + (k - Qt::Key_F1));
     switch (k) {
     case Qt::Key_Return:
@@ -39,7 +73,6 @@ Word VirtualKeyFromQt(const QKeyEvent& Event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return VK_TAB;
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
     case Qt::Key_Home: return VK_HOME;
@@ -64,40 +97,6 @@ Word VirtualKeyFromQt(const QKeyEvent& Event)
     case Qt::Key_CapsLock: return VK_CAPITAL;
     case Qt::Key_NumLock: return VK_NUMLOCK;
     case Qt::Key_ScrollLock: return VK_SCROLL;
-    // shifted digits (US layout)
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_Asterisk: return '8';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
-    // punctuation
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon: return VK_OEM_1;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return VK_OEM_PLUS;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return VK_OEM_COMMA;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: return VK_OEM_MINUS;
-    case Qt::Key_Period:
-    case Qt::Key_Greater: return VK_OEM_PERIOD;
-    case Qt::Key_Slash:
-    case Qt::Key_Question: return VK_OEM_2;
-    case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde: return VK_OEM_3;
-    case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return VK_OEM_4;
-    case Qt::Key_Backslash:
-    case Qt::Key_Bar: return VK_OEM_5;
-    case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return VK_OEM_6;
-    case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl: return VK_OEM_7;
     default: break;
     }
     // Letters of other alphabets: no virtual-key code of their own.
@@ -161,33 +160,6 @@ String KeyCharsFromQt(const QKeyEvent& Event)
 }
 
 namespace {
-
-struct UsKey {
-    Word Vk;
-    bool Shift;
-};
-
-// Character -> key on a US keyboard.
-bool UsKeyForChar(Char C, UsKey& Out)
-{
-    if (C >= u'a' && C <= u'z') { Out = {static_cast<Word>(C - u'a' + 'A'), false}; return true; }
-    if (C >= u'A' && C <= u'Z') { Out = {static_cast<Word>(C), true}; return true; }
-    if (C >= u'0' && C <= u'9') { Out = {static_cast<Word>(C), false}; return true; }
-    static const struct { Char c; Word vk; bool shift; } table[] = {
-        {u' ', VK_SPACE, false}, {u'!', '1', true}, {u'@', '2', true}, {u'#', '3', true}, {u'$', '4', true},
-        {u'%', '5', true}, {u'^', '6', true}, {u'&', '7', true}, {u'*', '8', true}, {u'(', '9', true},
-        {u')', '0', true}, {u';', VK_OEM_1, false}, {u':', VK_OEM_1, true}, {u'=', VK_OEM_PLUS, false},
-        {u'+', VK_OEM_PLUS, true}, {u',', VK_OEM_COMMA, false}, {u'<', VK_OEM_COMMA, true},
-        {u'-', VK_OEM_MINUS, false}, {u'_', VK_OEM_MINUS, true}, {u'.', VK_OEM_PERIOD, false},
-        {u'>', VK_OEM_PERIOD, true}, {u'/', VK_OEM_2, false}, {u'?', VK_OEM_2, true}, {u'`', VK_OEM_3, false},
-        {u'~', VK_OEM_3, true}, {u'[', VK_OEM_4, false}, {u'{', VK_OEM_4, true}, {u'\\', VK_OEM_5, false},
-        {u'|', VK_OEM_5, true}, {u']', VK_OEM_6, false}, {u'}', VK_OEM_6, true}, {u'\'', VK_OEM_7, false},
-        {u'"', VK_OEM_7, true},
-    };
-    for (const auto& e : table)
-        if (e.c == C) { Out = {e.vk, e.shift}; return true; }
-    return false;
-}
 
 // Character a US keyboard types for a key, or 0.
 Char UsCharForKey(Word Vk, bool Shift)
