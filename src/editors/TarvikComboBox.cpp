@@ -93,16 +93,11 @@ bool TNuvCustomComboBox::EnterAsTabInForce() const
 void TNuvCustomComboBox::SetReadOnly(bool Value)
 {
     if (Value == fReadOnly) return;
-    const bool rule = UsesUICtrl(fUICtrl, fUIUsage, eutNavigation) ? fUICtrl->GetNoTabStopOnReadOnly()
-                                                                  : DefaultNoTabStopOnReadOnly;
     fReadOnly = Value;
     // The selection to return to is the one the combo has as it becomes read-only.
     if (Value) fOldItemIndex = TCustomComboBox::GetItemIndex();
     ApplyEditReadOnly();
-    if (rule || !Value)
-        SetTabStop(!Value);
-    else
-        SetTabStop(true);
+    SetTabStop(!(Value && NoTabStopOnReadOnlyFor(fUICtrl, fUIUsage)));
     ApplyColors(true);
     Redraw();
 }
@@ -260,18 +255,12 @@ void TNuvCustomComboBox::ApplyColors(bool Invalidate)
     TFlagScope applying(fApplyingColors);
 
     const TNuvBaseEditColorSet* set = ActiveColorSet();
-    TColor color = GetColor();
-    if (set->GetRWColor() == clNone) {
-        TColor parent = ParentColorValue();
-        if (parent != clNone) color = parent;
-    }
+    TColor color = StateStartColor(*set, GetColor(), ParentColorValue());
     TColor fontColor = GetFont()->GetColor();
     TFontStyles fontStyle = GetFont()->GetStyle();
     const bool special = DecideSpecial();
     set->GetColorStates(GetEnabled(), fReadOnly, fFocused, fMouseOver, special, color, fontColor, fontStyle);
-    if (color != GetColor() || GetParentColor()) SetColor(color);
-    GetFont()->SetColor(fontColor);
-    GetFont()->SetStyle(fontStyle);
+    ApplyStateColors(*this, color, fontColor, fontStyle);
     if (set->GetFlat()) {
         const bool design = IsDesigning();
         set->FlattenComboControl(*this, GetStyle() == csSimple ? ecsSimple : ecsDropDown, fReadOnly, GetEnabled(),

@@ -83,6 +83,18 @@ bool DecideSpecialColors(TControl& Control, TNuvUICtrl* UICtrl, TNuvUIUsageTypes
     }
 }
 
+void ApplyStateColors(TControl& Control, TColor Color, TColor FontColor, TFontStyles FontStyle)
+{
+    Control.SetColor(Color);
+    Control.GetFont()->SetColor(FontColor);
+    Control.GetFont()->SetStyle(FontStyle);
+}
+
+bool NoTabStopOnReadOnlyFor(const TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage)
+{
+    return UsesUICtrl(UICtrl, UIUsage, eutNavigation) ? UICtrl->GetNoTabStopOnReadOnly() : DefaultNoTabStopOnReadOnly;
+}
+
 // ============================================================================
 // TNuvCustomStartEdit
 
@@ -289,22 +301,13 @@ void TNuvCustomStartEdit::ApplyColors(bool Invalidate)
     TFlagScope applying(fApplyingColors);
 
     const TNuvEditColorSet* set = ActiveColorSet();
-    // Without a read-write colour the background is the parent's (ParentColor off and
-    // on again), from which the state colours start.
-    TColor color = GetColor();
-    if (set->GetRWColor() == clNone) {
-        TColor parent = ParentColorValue();
-        if (parent != clNone) color = parent;
-    }
+    TColor color = StateStartColor(*set, GetColor(), ParentColorValue());
     TColor fontColor = GetFont()->GetColor();
     TFontStyles fontStyle = GetFont()->GetStyle();
     const bool special = DecideSpecial();
     set->GetNumericColorStates(GetEnabled(), GetReadOnly(), fFocused, fMouseOver, special, fSign, color, fontColor,
                                fontStyle);
-    // Only real changes touch the widget: this also runs inside paints.
-    if (color != GetColor() || GetParentColor()) SetColor(color);
-    GetFont()->SetColor(fontColor);
-    GetFont()->SetStyle(fontStyle);
+    ApplyStateColors(*this, color, fontColor, fontStyle);
     if (set->GetFlat()) PaintFlatFrame();
     if (Invalidate) this->Invalidate();
 }
@@ -412,7 +415,7 @@ bool TNuvCustomEdit::ArrowsAsTabInForce() const
 
 bool TNuvCustomEdit::NoTabStopOnReadOnlyInForce() const
 {
-    return UsesCtrl(eutNavigation) ? fUICtrl->GetNoTabStopOnReadOnly() : DefaultNoTabStopOnReadOnly;
+    return NoTabStopOnReadOnlyFor(fUICtrl, fUIUsage);
 }
 
 String TNuvCustomEdit::GetText() const
@@ -473,10 +476,7 @@ void TNuvCustomEdit::SetReadOnly(bool Value)
 {
     if (Value == GetReadOnly()) return;
     TCustomEdit::SetReadOnly(Value);
-    if (NoTabStopOnReadOnlyInForce() || !Value)
-        SetTabStop(!Value);
-    else
-        SetTabStop(true);
+    SetTabStop(!(Value && NoTabStopOnReadOnlyInForce()));
     ApplyColors(true);
     Invalidate();
 }

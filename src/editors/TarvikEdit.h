@@ -24,6 +24,21 @@ void FocusBackOn(TWinControl& Control);
 bool DecideSpecialColors(TControl& Control, TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage,
                          const TNuvBaseStartEditColorSet& OwnSet, const TNuvSpecialColorEvent& OnSpecialColor);
 
+// The background the state colours start from: Own, or Parent (when there is one) where
+// Set has no read-write colour, as if ParentColor went off and on again.
+inline TColor StateStartColor(const TNuvBaseStartEditColorSet& Set, TColor Own, TColor Parent)
+{
+    return Set.GetRWColor() == clNone && Parent != clNone ? Parent : Own;
+}
+
+// Puts computed state colours on Control. This also runs inside paints: an unchanged
+// colour is ignored by SetColor, so nothing is touched (and ParentColor stays on).
+void ApplyStateColors(TControl& Control, TColor Color, TColor FontColor, TFontStyles FontStyle);
+
+// Whether a read-only control leaves the tab order: the controller's setting while
+// Control takes its navigation from UICtrl, else the global default.
+bool NoTabStopOnReadOnlyFor(const TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage);
+
 // ============================================================================
 // TNuvCustomStartEdit: the root of every single-line editor.
 class TNuvCustomStartEdit : public TCustomEdit, public INuvUIClient {
