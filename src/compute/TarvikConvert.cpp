@@ -489,14 +489,7 @@ bool TryTextToFloat(StringView S, Extended& Value)
 
 Extended TextToFloat(StringView S)
 {
-    Extended value = 0;
-    if (TryPlainFloat(S, value)) return value;
-    String rest;
-    const FloatScan r = ScanFloat(S, value, RaiseFloatErrors ? &rest : nullptr, true);
-    if (r == FloatScan::Ok) return value;
-    if (!RaiseFloatErrors) return 0;
-    if (r == FloatScan::Rejected) RaiseRejected(rest);
-    throw EMathError(Msg(TNuvMsg::InvalidValue));
+    return TextToFloatDef(S, 0);
 }
 
 Extended TextToFloatDef(StringView S, Extended Default)
