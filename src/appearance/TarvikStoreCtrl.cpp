@@ -46,18 +46,6 @@ String PlainText(TMake Make)
     return Make();
 }
 
-// "0x1F" is read as the hexadecimal "$1F"; a text that is not wholly a number in the
-// signed 32-bit range gives no value.
-bool TextToWhole(String Text, Integer& Value)
-{
-    if (Text.size() >= 3 && Text[0] == u'0' && (Text[1] == u'x' || Text[1] == u'X')) Text.replace(0, 2, u"$");
-    const Integer a = TextToIntegerDef(Text, 0);
-    const Integer b = TextToIntegerDef(Text, 1);
-    if (a != b) return false; // both defaults came back: not a number
-    Value = a;
-    return true;
-}
-
 String CustomColourKey(int Index)
 {
     return Msg(TNuvMsg::CustomColourKey) + FromUtf8(std::to_string(Index));
@@ -227,8 +215,7 @@ bool TNuvStoreCtrl::ReadBoolean(const String& Ident, bool Default)
 {
     TCustomIniFile* m = Medium();
     if (!m) return false;
-    Integer v = 0;
-    return TextToWhole(m->ReadString(fSection, Ident, String()), v) ? v != 0 : Default;
+    return TextToIntegerDef(m->ReadString(fSection, Ident, String()), Default ? 1 : 0) != 0;
 }
 
 void TNuvStoreCtrl::WriteBoolean(const String& Ident, bool Value)
@@ -240,8 +227,9 @@ Integer TNuvStoreCtrl::ReadInteger(const String& Ident, Integer Default)
 {
     TCustomIniFile* m = Medium();
     if (!m) return Default;
-    Integer v = 0;
-    return TextToWhole(m->ReadString(fSection, Ident, String()), v) ? v : Default;
+    // "0x1F" and "$1F" read as hexadecimal; text that is not wholly a number in the
+    // signed 32-bit range gives the default.
+    return TextToIntegerDef(m->ReadString(fSection, Ident, String()), Default);
 }
 
 void TNuvStoreCtrl::WriteInteger(const String& Ident, Integer Value)

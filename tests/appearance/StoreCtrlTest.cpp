@@ -153,9 +153,14 @@ TEST_P(StoreMediaTest, IntegersAcceptHexAndRejectOutOfRange)
     struct Case { const char16_t* text; Integer want; };
     for (Case c : {Case{u"0x1F", 31}, {u"0X10", 16}, {u"0x", 5}, {u"$ff", 255}, {u"2147483648", 5},
                    {u"-2147483648", -2147483647 - 1}, {u"1,234", 1234}, {u" 12 ", 12}, {u"12abc", 5},
-                   {u"", 5}}) {
+                   {u"", 5}, {u" 0x1F", 31}, {u"-0x10", -16}, {u"0xFFFFFFFF", 5}, {u"$1F", 31}, {u"abc", 5},
+                   {u"0", 0}}) {
         store->WriteString(u"K", c.text);
         EXPECT_EQ(store->ReadInteger(u"K", 5), c.want) << ToUtf8(c.text);
+        // Booleans read the same numbers: a number gives "not zero", anything else the default.
+        const bool number = c.want != 5;
+        EXPECT_EQ(store->ReadBoolean(u"K", false), number && c.want != 0) << ToUtf8(c.text);
+        EXPECT_EQ(store->ReadBoolean(u"K", true), !number || c.want != 0) << ToUtf8(c.text);
     }
     store->WriteBoolean(u"B", true);
     EXPECT_EQ(store->ReadInteger(u"B", 5), 1);
