@@ -588,21 +588,12 @@ String FloatToTrimmedText(Extended Value, Byte Decimals)
 String FloatToGroupedText(Extended Value, Byte Decimals, bool Lakh)
 {
     if (BlankZeroValues && std::fabs(Value) < FloatTolerance) return String();
-    String fixed;
-    {
-        const bool saved = ShowPlusSign;
-        ShowPlusSign = false;
-        try {
-            fixed = FloatToFixedText(std::fabs(Value), Decimals);
-        } catch (...) {
-            ShowPlusSign = saved;
-            return String();
-        }
-        ShowPlusSign = saved;
-    }
+    // The magnitude only: the sign is placed after grouping.
+    Char buf[FixedTextCapacity(255)];
+    const StringView fixed(buf, FloatToFixedBuffer(std::fabs(Value), Decimals, FormatSettings.DecimalSeparator, buf));
     const auto p = fixed.find(FormatSettings.DecimalSeparator);
-    StringView intPart = StringView(fixed).substr(0, p);
-    StringView fraction = p == String::npos ? StringView() : StringView(fixed).substr(p);
+    const StringView intPart = fixed.substr(0, p);
+    const StringView fraction = p == StringView::npos ? StringView() : fixed.substr(p);
     // Scientific text (huge magnitudes) is shown as it stands.
     const bool plain = ConsistsOfChars(intPart, Digits()) && fraction.find(u'E') == StringView::npos;
     String out = SignedDigits(Value < 0.0L, Value > 0.0L, plain ? GroupDigits(intPart, Lakh) : String(intPart));
