@@ -303,61 +303,34 @@ void WriteColorSetKey(TNuvStoreCtrl& Store, const TNuvCompleteColorSet& Set, con
         Store.WriteInteger(Msg(K.Key), K.Get(Set));
 }
 
-// Points the store at one section for the length of a load or save and puts it back
-// afterwards.
-class TStoreSectionScope {
-public:
-    TStoreSectionScope(TNuvStoreCtrl& Store, const String& Section)
-        : fStore(Store), fIniSection(Store.GetIniSection()), fRegSection(Store.GetRegSection())
-    {
-        Store.SetIniSection(Section);
-        Store.SetRegSection(Section);
-    }
-    // Closes the store, runs Between (if any) and restores the sections, all three
-    // also when one fails; the first failure is passed on.
-    template <typename F>
-    void Finish(F Between)
-    {
-        std::exception_ptr failure;
-        try {
-            fStore.CloseStorage();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            Between();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-        fStore.SetIniSection(fIniSection);
-        fStore.SetRegSection(fRegSection);
-        if (failure) std::rethrow_exception(failure);
-    }
-
-private:
-    TNuvStoreCtrl& fStore;
-    String fIniSection, fRegSection;
-};
-
-// Runs Body between opening and finishing; a failure of Body wins over one of the
-// clean-up, which still runs in full.
+// Points the store at Section, opens it and runs Body (when a medium opened), then
+// closes the store, runs Between and puts both sections back. Every step after the
+// first runs also when an earlier one failed; the first failure is passed on.
 template <typename B, typename F>
 void WithStoreSection(TNuvStoreCtrl& Store, const String& Section, B Body, F Between)
 {
-    TStoreSectionScope scope(Store, Section);
-    try {
+    const String iniSection = Store.GetIniSection(), regSection = Store.GetRegSection();
+    Store.SetIniSection(Section);
+    Store.SetRegSection(Section);
+    std::exception_ptr failure;
+    auto step = [&failure](auto&& Run) {
+        try {
+            Run();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    step([&] {
         Store.OpenStorage();
         // A store without a medium has nothing to give: its reads would answer false
         // and empty text, not the current values.
         if (Store.GetOpened()) Body();
-    } catch (...) {
-        try {
-            scope.Finish(Between);
-        } catch (...) {
-        }
-        throw;
-    }
-    scope.Finish(Between);
+    });
+    step([&] { Store.CloseStorage(); });
+    step(Between);
+    Store.SetIniSection(iniSection);
+    Store.SetRegSection(regSection);
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace
