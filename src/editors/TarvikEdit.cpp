@@ -1,7 +1,7 @@
 #include "editors/TarvikEdit.h"
 #include "compute/TarvikConvert.h"
 #include "globals/TarvikMessages.h"
-#include "platform/ui/Forms.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Menus.h"
 #include <QPointer>
 #include <QTimer>
@@ -9,37 +9,13 @@
 namespace tarvik {
 
 namespace {
-
 // Shift, Ctrl and Alt only (the mouse buttons do not count as shift keys).
-TShiftState KeyboardShift(TShiftState Shift)
-{
-    TShiftState s;
-    if (Shift.Contains(ssShift)) s.Include(ssShift);
-    if (Shift.Contains(ssAlt)) s.Include(ssAlt);
-    if (Shift.Contains(ssCtrl)) s.Include(ssCtrl);
-    return s;
-}
-
-String TrimTrailingBlanks(const String& S)
-{
-    std::size_t n = S.size();
-    while (n > 0 && S[n - 1] <= 32) --n;
-    return S.substr(0, n);
-}
-
-String TrimLeadingBlanks(const String& S)
-{
-    std::size_t i = 0;
-    while (i < S.size() && S[i] <= 32) ++i;
-    return S.substr(i);
-}
-
+constexpr TShiftState KeyboardShifts{ssShift, ssAlt, ssCtrl};
 } // namespace
 
 void FocusNextControl(TWinControl& From, bool Previous)
 {
-    TWinControl* host = GetParentForm(&From);
-    if (!host) host = GetParentWindow(&From);
+    TWinControl* host = GetParentWindow(&From);
     if (!host || host == &From) return;
     host->SelectNext(&From, !Previous, true);
 }
@@ -576,7 +552,7 @@ void TNuvCustomEdit::CNKeyDown(Word& Key, TShiftState Shift)
 
 void TNuvCustomEdit::KeyDown(Word& Key, TShiftState Shift)
 {
-    const TShiftState keys = KeyboardShift(Shift);
+    const TShiftState keys = Shift & KeyboardShifts;
     const bool noShift = keys.Empty();
     if (noShift) {
         if (Key == VK_DELETE && GetReadOnly()) Key = 0;
@@ -602,7 +578,7 @@ void TNuvCustomEdit::KeyUp(Word& Key, TShiftState Shift)
 {
     TNuvCustomStartEdit::KeyUp(Key, Shift);
     if (IsLoading() || !fAutoAdvance) return;
-    if (KeyboardShift(Shift) == TShiftState{ssAlt}) return;
+    if ((Shift & KeyboardShifts) == TShiftState{ssAlt}) return;
     const Integer max = TCustomEdit::GetMaxLength();
     if (max <= 0 || static_cast<Integer>(GetText().size()) != max) return;
     if (Key < 32) return;
@@ -689,8 +665,8 @@ void TTarvikEdit::DoExit()
     if (!fNull) {
         const String current = GetText();
         String s = current;
-        if (fTrimTrailing) s = TrimTrailingBlanks(s);
-        if (fTrimLeading) s = TrimLeadingBlanks(s);
+        if (fTrimTrailing) s = TrimRight(s);
+        if (fTrimLeading) s = TrimLeft(s);
         if (fProperAdjust) s = ProperCaseText(s);
         if (s != current) {
             SetText(s);
