@@ -148,10 +148,8 @@ void TNuvStoreCtrl::OpenStorage()
         const String f = ExpandFolderMacros(fIniFile);
         // The folder part, up to the last separator ("\" of the macros or "/" of Linux).
         auto sep = f.find_last_of(u"\\/");
-        if (sep != String::npos && sep > 0) {
-            const String folder = f.substr(0, sep + 1);
-            if (!FolderExists(folder)) CreateDirectory(LinuxPath(folder)); // one level; failure shows on writing
-        }
+        // One level; an existing folder is fine, and a failure shows on writing.
+        if (sep != String::npos && sep > 0) CreateDirectory(LinuxPath(f.substr(0, sep + 1)));
         const String file = LinuxPath(f);
         const bool buffered = fRegIniType == eriBufferedIniFile;
         // A buffered file is kept in memory across opens; another kind or another file
@@ -181,11 +179,7 @@ void TNuvStoreCtrl::CloseStorage()
 {
     fOpened = false;
     std::unique_ptr<TRegistryIniFile> reg = std::move(fReg);
-    std::unique_ptr<TCustomIniFile> plain;
-    if (fIni && !fIniBuffered) {
-        plain = std::move(fIni);
-        ReleaseIni();
-    }
+    if (!fIniBuffered) ReleaseIni();
     // Pending registry changes reach the file now, so a failure is reported here.
     if (reg) reg->UpdateFile();
 }

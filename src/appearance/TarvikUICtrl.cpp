@@ -143,8 +143,6 @@ void TNuvUICtrl::AddToNotifyList(TComponent* Control)
     if (!Control || Control == this || Listed(Control)) return;
     auto* client = dynamic_cast<INuvUIClient*>(Control);
     if (!client) return;
-    TNuvUIClientKind kind = client->UIClientKind();
-    if (kind != eukEditControl && kind != eukButtonPanel && kind != eukComboBox && kind != eukPanel) return;
     fNotifyList.push_back({Control, client});
     // A control that dies without unregistering must not stay in the list.
     FreeNotification(Control);

@@ -697,7 +697,6 @@ void TNuvBaseEdit::SetMaxLength(Integer Value)
 {
     if (Value == TCustomEdit::GetMaxLength()) return;
     TCustomEdit::SetMaxLength(Value);
-    fMaxLength = TCustomEdit::GetMaxLength();
     DisplayValue();
 }
 

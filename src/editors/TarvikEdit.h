@@ -334,7 +334,6 @@ protected:
     // and the focus goes back to the editor.
     void ReportBoundsError(const String& BoundText);
 
-    Integer fMaxLength = 0;
     TNuvBoundsValidationEvent fOnBoundsError;
     TNotifyEvent fOnSignChange;
     bool fBoundsValidation = false;
