@@ -25,6 +25,7 @@ struct Inputs {
     std::vector<std::string> IntAscii, FloatAscii;
     std::vector<String> IntText, FloatText;
     std::vector<long double> Values;
+    std::vector<long long> Ints;
 };
 
 // Editor-sized numbers: up to 12 integer digits, up to 6 decimals, some negative.
@@ -49,6 +50,7 @@ const Inputs& Data()
             d.IntText.push_back(FromUtf8(si));
             d.FloatText.push_back(FromUtf8(sf));
             d.Values.push_back(std::strtold(sf.c_str(), nullptr));
+            d.Ints.push_back(neg ? -whole : whole);
         }
         return d;
     }();
@@ -134,6 +136,32 @@ void BM_Strtold(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Strtold);
+
+// ---- integer to text
+
+void BM_Int64ToText(benchmark::State& state)
+{
+    Setup();
+    const auto& in = Data();
+    for (auto _ : state)
+        for (long long v : in.Ints) benchmark::DoNotOptimize(Int64ToText(v));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_Int64ToText);
+
+void BM_ToCharsInt64(benchmark::State& state)
+{
+    const auto& in = Data();
+    char buf[24];
+    for (auto _ : state)
+        for (long long v : in.Ints) {
+            auto r = std::to_chars(buf, buf + sizeof buf, v);
+            benchmark::DoNotOptimize(r.ptr);
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_ToCharsInt64);
 
 // ---- floating point to fixed text, two decimals
 
@@ -232,6 +260,7 @@ int main(int argc, char** argv)
     reporter.PrintRatio("BM_TextToFloat", "BM_FromCharsDouble");
     reporter.PrintRatio("BM_TextToFloat", "BM_FromCharsLongDouble");
     reporter.PrintRatio("BM_TextToFloat", "BM_Strtold");
+    reporter.PrintRatio("BM_Int64ToText", "BM_ToCharsInt64");
     reporter.PrintRatio("BM_FloatToFixedText", "BM_ToCharsFixedDouble");
     reporter.PrintRatio("BM_FloatToFixedText", "BM_ToCharsFixedLongDouble");
     reporter.PrintRatio("BM_FloatToFixedText", "BM_SnprintfFixedLongDouble");
