@@ -90,9 +90,14 @@ void TNuvColorSet::LoadOwnDefaults()
     fBorderDisabledColor = Def().BorderDisabledColor;
 }
 
-void TNuvColorSet::SetColor_Defaults()
+void TNuvColorSet::LoadDefaults()
 {
     LoadOwnDefaults();
+}
+
+void TNuvColorSet::SetColor_Defaults()
+{
+    LoadDefaults();
     fColor_Defaults = true;
     DoFlatChange();
 }
@@ -219,10 +224,10 @@ void TNuvBaseStartEditColorSet::LoadOwnDefaults()
     fDisabledColor = Def().DisabledColor;
 }
 
-void TNuvBaseStartEditColorSet::SetColor_Defaults()
+void TNuvBaseStartEditColorSet::LoadDefaults()
 {
+    TNuvColorSet::LoadDefaults();
     LoadOwnDefaults();
-    TNuvColorSet::SetColor_Defaults();
 }
 
 void TNuvBaseStartEditColorSet::Assign(const TPersistent& Source)
@@ -277,10 +282,10 @@ void TNuvBaseEditColorSet::LoadOwnDefaults()
     fHotFontStyle = fHotSpecialFontStyle = Style(Def().HotFontStyle);
 }
 
-void TNuvBaseEditColorSet::SetColor_Defaults()
+void TNuvBaseEditColorSet::LoadDefaults()
 {
+    TNuvBaseStartEditColorSet::LoadDefaults();
     LoadOwnDefaults();
-    TNuvBaseStartEditColorSet::SetColor_Defaults();
 }
 
 void TNuvBaseEditColorSet::Assign(const TPersistent& Source)
@@ -400,22 +405,10 @@ void TNuvEditColorSet::LoadOwnDefaults()
     if (fLineEdit) fFlat = true;
 }
 
-void TNuvEditColorSet::SetColor_Defaults()
+void TNuvEditColorSet::LoadDefaults()
 {
+    TNuvBaseEditColorSet::LoadDefaults();
     LoadOwnDefaults();
-    // The levels above load Flat after us; make it agree with LineEdit before anyone
-    // is told.
-    const bool updating = fUpdating;
-    fUpdating = true;
-    try {
-        TNuvBaseEditColorSet::SetColor_Defaults();
-    } catch (...) {
-        fUpdating = updating;
-        throw;
-    }
-    fUpdating = updating;
-    if (fLineEdit) fFlat = true;
-    DoFlatChange();
 }
 
 void TNuvEditColorSet::Assign(const TPersistent& Source)
@@ -512,10 +505,10 @@ void TNuvComboColorSet::LoadOwnDefaults()
     LoadListDefaults();
 }
 
-void TNuvComboColorSet::SetColor_Defaults()
+void TNuvComboColorSet::LoadDefaults()
 {
+    TNuvBaseEditColorSet::LoadDefaults();
     LoadOwnDefaults();
-    TNuvBaseEditColorSet::SetColor_Defaults();
 }
 
 void TNuvComboColorSet::Assign(const TPersistent& Source)
@@ -576,10 +569,10 @@ void TNuvCompleteColorSet::LoadOwnDefaults()
     fLineDisabledColor = d.LineDisabledColor;
 }
 
-void TNuvCompleteColorSet::SetColor_Defaults()
+void TNuvCompleteColorSet::LoadDefaults()
 {
+    TNuvEditColorSet::LoadDefaults();
     LoadOwnDefaults();
-    TNuvEditColorSet::SetColor_Defaults();
 }
 
 void TNuvCompleteColorSet::Assign(const TPersistent& Source)

@@ -72,12 +72,15 @@ public:
     // flat change. Not nested.
     virtual void BeginUpdate();
     virtual void EndUpdate();
+    // Loads every level's defaults and raises one change and one flat change.
     virtual void SetColor_Defaults();
 
     TColor GetFrameColor(bool ReadOnly, bool Enabled, bool Focused, bool Hot) const;
     TColor GetFocusFrameColor() const;
 
 protected:
+    // The defaults of this level after those of its base, in the order of construction.
+    virtual void LoadDefaults();
     // Compare first; a new value marks the set as changed from its defaults and raises
     // exactly one change (or flat change).
     template <typename T>
@@ -127,7 +130,6 @@ class TNuvBaseStartEditColorSet : public TNuvColorSet {
 public:
     TNuvBaseStartEditColorSet();
     void Assign(const TPersistent& Source) override;
-    void SetColor_Defaults() override;
 
     TNuvSpecialColorType GetSpecialColorType() const { return fSpecialColorType; }
     void SetSpecialColorType(TNuvSpecialColorType Value) { Update(fSpecialColorType, Value, false); }
@@ -160,6 +162,7 @@ protected:
            fDisabledColor = clNone;
     TColor fRWSpecialColor = clNone, fROSpecialColor = clNone, fFocusSpecialColor = clNone,
            fHotSpecialColor = clNone;
+    void LoadDefaults() override;
 
 private:
     void LoadOwnDefaults();
@@ -169,7 +172,6 @@ class TNuvBaseEditColorSet : public TNuvBaseStartEditColorSet {
 public:
     TNuvBaseEditColorSet();
     void Assign(const TPersistent& Source) override;
-    void SetColor_Defaults() override;
 
     TColor GetRWFontColor() const { return fRWFontColor; }
     void SetRWFontColor(TColor Value) { Update(fRWFontColor, Value, false); }
@@ -225,6 +227,7 @@ protected:
            fHotSpecialFontColor = clNone;
     TFontStyles fRWFontStyle, fROFontStyle, fFocusFontStyle, fHotFontStyle;
     TFontStyles fRWSpecialFontStyle, fROSpecialFontStyle, fFocusSpecialFontStyle, fHotSpecialFontStyle;
+    void LoadDefaults() override;
 
 private:
     void LoadOwnDefaults();
@@ -234,7 +237,6 @@ class TNuvEditColorSet : public TNuvBaseEditColorSet {
 public:
     TNuvEditColorSet();
     void Assign(const TPersistent& Source) override;
-    void SetColor_Defaults() override;
     // Switching the flat look off also ends the line-only look.
     void SetFlat(bool Value) override;
 
@@ -269,6 +271,7 @@ protected:
     bool fNumDiff = false, fLineEdit = false, fFlatBtns = true;
     TColor fNumPosFontColor = clNone, fNumNegFontColor = clNone;
     TFontStyles fNumPosFontStyle, fNumNegFontStyle;
+    void LoadDefaults() override;
 
 private:
     void LoadOwnDefaults();
@@ -278,7 +281,6 @@ class TNuvComboColorSet : public TNuvBaseEditColorSet {
 public:
     TNuvComboColorSet();
     void Assign(const TPersistent& Source) override;
-    void SetColor_Defaults() override;
 
     TColor GetListColor() const { return fListColor; }
     void SetListColor(TColor Value) { Update(fListColor, Value, false); }
@@ -291,6 +293,9 @@ public:
     bool GetXPThemesCombos() const { return fXPThemesCombos; }
     void SetXPThemesCombos(bool Value) { SetXPThemesCombosField(Value); }
 
+protected:
+    void LoadDefaults() override;
+
 private:
     void LoadOwnDefaults();
 };
@@ -299,7 +304,6 @@ class TNuvCompleteColorSet : public TNuvEditColorSet {
 public:
     TNuvCompleteColorSet();
     void Assign(const TPersistent& Source) override;
-    void SetColor_Defaults() override;
 
     TColor GetListColor() const { return fListColor; }
     void SetListColor(TColor Value) { Update(fListColor, Value, false); }
@@ -384,6 +388,7 @@ protected:
     TNuvGroupFrameStyle fGroupFrameStyle = egfsNormal;
     Integer fGroupFrameWidth = 1;
     TColor fLineColor = clNone, fLineHotColor = clNone, fLineDisabledColor = clNone;
+    void LoadDefaults() override;
 
 private:
     void LoadOwnDefaults();

@@ -230,6 +230,35 @@ TEST(ColorSets, ResettingToDefaultsReadsTheCurrentDefaults)
     EXPECT_TRUE(lined.GetLineEdit());
 }
 
+TEST(ColorSets, ResettingAnyKindOfSetTellsOnceChangeThenFlat)
+{
+    auto check = [](TNuvColorSet& set, const char* kind) {
+        std::vector<std::string> told;
+        set.SetOnChange([&](TObject*) { told.push_back("change"); });
+        set.SetOnFlatChange([&](TObject*) { told.push_back("flat"); });
+        set.SetSet_Defaults(true);
+        EXPECT_EQ(told, (std::vector<std::string>{"change", "flat"})) << kind;
+        told.clear();
+        set.BeginUpdate();
+        set.SetSet_Defaults(true);
+        EXPECT_TRUE(told.empty()) << kind;
+        set.EndUpdate();
+        EXPECT_EQ(told, (std::vector<std::string>{"change", "flat"})) << kind;
+    };
+    TNuvColorSet root;
+    TNuvBaseStartEditColorSet start;
+    TNuvBaseEditColorSet base;
+    TNuvEditColorSet edit;
+    TNuvComboColorSet combo;
+    TNuvCompleteColorSet complete;
+    check(root, "root");
+    check(start, "start");
+    check(base, "base");
+    check(edit, "edit");
+    check(combo, "combo");
+    check(complete, "complete");
+}
+
 TEST(ColorSets, AssignCopiesWhatBothSidesShareWithOneNotice)
 {
     TNuvCompleteColorSet src;
