@@ -5,7 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
-#include <string>
+#include "platform/rtl/SysUtils.h"
 
 namespace tarvik {
 
@@ -16,7 +16,7 @@ namespace {
 void CheckIndex(Integer Index, Integer Count)
 {
     if (Index < 0 || Index >= Count)
-        throw EListError(u"List index out of bounds (" + FromUtf8(std::to_string(Index)) + u")");
+        throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
 }
 
 // The data file is the same in every locale: "." before decimals, no grouping. The

@@ -1,7 +1,7 @@
 #include "compute/TarvikXML.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SysUtils.h"
 #include <algorithm>
-#include <string>
 
 namespace tarvik {
 
@@ -13,7 +13,7 @@ void AppendReference(String& Out, char32_t Code)
 {
     // Plain decimal: the process-wide sign switch must not leak into stored files.
     Out += u"&#";
-    for (char c : std::to_string(static_cast<unsigned long>(Code))) Out += static_cast<Char>(c);
+    Out += IntToStr(static_cast<Int64>(Code));
     Out += u';';
 }
 

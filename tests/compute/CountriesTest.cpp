@@ -158,6 +158,18 @@ TEST(CountryList, IndexChecksAndTableStartsEmpty)
     EXPECT_EQ(list.Count(), 1);
     EXPECT_THROW(list.Items(1), EListError);
     EXPECT_THROW(list.Delete(-1), EListError);
+    const struct {
+        Integer Index;
+        const char16_t* Message;
+    } bad[] = {{1, u"List index out of bounds (1)"}, {-1, u"List index out of bounds (-1)"}};
+    for (const auto& b : bad) {
+        try {
+            list.Items(b.Index);
+            ADD_FAILURE() << b.Index;
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.Message(), b.Message);
+        }
+    }
     EXPECT_TRUE(CountryTable.Empty() || CountryTable.Count() > 0); // exists for the whole run
     ASSERT_NE(CustomColorList, nullptr);
     EXPECT_EQ(CustomColorList->Count(), 0);
