@@ -4,6 +4,7 @@
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
+#include "RatioReporter.h"
 
 #include <QDate>
 #include <QString>
@@ -11,8 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 using namespace tarvik;
@@ -113,37 +112,18 @@ BENCHMARK(BM_TextToDate_Canonical);
 BENCHMARK(BM_StrToDate_Canonical);
 BENCHMARK(BM_QDate_FromStringFormat);
 
-// Keeps the time per iteration of every run for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                fNanos[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Nanos(const std::string& name) const
-    {
-        auto it = fNanos.find(name);
-        return it == fNanos.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> fNanos;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double qt = reporter.Nanos("BM_QDate_FromStringFormat");
-    const double strict = reporter.Nanos("BM_StrToDate_Canonical");
+    const double qt = reporter.CpuTime("BM_QDate_FromStringFormat");
+    const double strict = reporter.CpuTime("BM_StrToDate_Canonical");
     auto ratio = [&](const char* name, double reference) {
-        const double t = reporter.Nanos(name);
+        const double t = reporter.CpuTime(name);
         if (t > 0 && reference > 0) std::printf("  %-36s %6.2f\n", name, t / reference);
     };
     std::printf("\nCPU time per date relative to Qt's QDate::fromString(text, \"dd/MM/yyyy\") (< 1 is faster):\n");

@@ -4,13 +4,13 @@
 // On a busy machine run it with --benchmark_repetitions=5: the ratios then use medians.
 #include "compute/TarvikConvert.h"
 #include "platform/rtl/FormatSettings.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -215,37 +215,6 @@ void BM_SnprintfFixedLongDouble(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_SnprintfFixedLongDouble);
-
-// Keeps every run's CPU time per iteration for the ratios (CPU time: the machine may be
-// shared, and both sides of a ratio run single-threaded).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                fTimes[name] = r.GetAdjustedCPUTime();
-                fMedian[name] = true;
-            } else if (r.run_type == Run::RT_Iteration && !fMedian[name]) {
-                fTimes[name] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const char* suite, const char* reference) const
-    {
-        const auto a = fTimes.find(suite), b = fTimes.find(reference);
-        if (a == fTimes.end() || b == fTimes.end() || b->second <= 0) return;
-        std::printf("  %-22s / %-28s %6.2f\n", suite, reference, a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> fTimes;
-    std::map<std::string, bool> fMedian;
-};
 
 } // namespace
 
