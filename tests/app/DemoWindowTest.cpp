@@ -1,6 +1,7 @@
 // The demonstration window as built in code, rendered headless, and the display check
 // of the program entry.
 #include "app/DisplayCheck.h"
+#include "app/AppTestUtil.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 using namespace tarvik;
+using test::CreateDemoForm;
+using test::InFolder;
 
 namespace {
 
@@ -36,28 +39,6 @@ const GridLayout kGrids[] = {
      {u"", u"Normal", u"Date Edit", u"Time Edit", u"Date/Time Edit", u"Complex Edit", u"Currency Edit",
       u"FractEdit"}},
 };
-
-// Runs the test from a folder and restores the folder and the country table.
-class InFolder {
-public:
-    explicit InFolder(const QString& Dir) : fOld(QDir::currentPath()) { QDir::setCurrent(Dir); }
-    ~InFolder()
-    {
-        QDir::setCurrent(fOld);
-        CountryTable.Clear();
-    }
-
-private:
-    QString fOld;
-};
-
-// Creates the form as Application->CreateForm does (loading state ended, OnCreate run).
-std::unique_ptr<TForm1> CreateDemoForm()
-{
-    auto form = std::make_unique<TForm1>(nullptr);
-    form->AfterConstruction();
-    return form;
-}
 
 TEST(DemoWindow, CaptionGeometryAndGridsAsDescribed)
 {

@@ -1,8 +1,10 @@
 // The "Nuv Edit" column of the demonstration window, used as a person would: clicks,
 // typing and keys through the grid, with the shared controller's look.
+#include "app/AppTestUtil.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
 #include "support/TestSupport.h"
+#include "ui/UiTestUtil.h"
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -12,10 +14,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace tarvik;
 
 namespace {
+
+using test::Settle;
 
 constexpr Integer kNuvEdit = 2;
 
@@ -25,10 +30,8 @@ protected:
     {
         // The window loads its country table from the current folder: an empty one.
         ASSERT_TRUE(fEmpty.isValid());
-        fOldDir = QDir::currentPath();
-        QDir::setCurrent(fEmpty.path());
-        form = std::make_unique<TForm1>(nullptr);
-        form->AfterConstruction();
+        fFolder.emplace(fEmpty.path());
+        form = test::CreateDemoForm();
         grid = form->AdvStringGrid2;
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -39,17 +42,12 @@ protected:
     void TearDown() override
     {
         form.reset();
-        QDir::setCurrent(fOldDir);
-        CountryTable.Clear();
+        fFolder.reset();
     }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
     void Click(TAdvStringGrid* G, Integer ACol, Integer ARow)
     {
-        QTest::mouseClick(G->viewport(), Qt::LeftButton, {}, G->visualRect(G->model()->index(ARow - 1, ACol - 1)).center());
+        test::ClickCell(*G, ACol, ARow);
         Settle();
     }
     // The editor of the edit in progress, as a TTarvikEdit (null when it is another kind).
@@ -72,7 +70,7 @@ protected:
 
 private:
     QTemporaryDir fEmpty;
-    QString fOldDir;
+    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(NuvEditColumn, ControllerAndLinkAreSetUpAsTheWindowDescribes)

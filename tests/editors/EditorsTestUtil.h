@@ -5,46 +5,30 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
 #include "support/TestSupport.h"
+#include "ui/UiTestUtil.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace tarvik::test {
 
-// A form of its own, shown and active; deleting it frees everything it owns.
-class EditorForm {
+// A form of its own, shown and active, with the keyboard and focus steps the editor
+// tests use; deleting it frees everything it owns.
+class EditorForm : public ShownForm {
 public:
-    EditorForm()
-    {
-        Form = new TForm(nullptr);
-        Form->SetBounds(100, 100, 420, 300);
-    }
-    ~EditorForm() { delete Form; }
-    EditorForm(const EditorForm&) = delete;
-    EditorForm& operator=(const EditorForm&) = delete;
+    EditorForm() { Form->SetBounds(100, 100, 420, 300); }
 
     template <class T>
     T* Add(Integer Top, Integer Left = 10)
     {
-        auto* c = new T(Form);
-        c->SetParent(Form);
-        c->SetLeft(Left);
-        c->SetTop(Top);
-        return c;
+        return ShownForm::Add<T>(Left, Top);
     }
     void Show()
     {
-        Form->Show();
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(Form);
-        QT_WARNING_POP
+        ShownForm::Show();
         Settle();
     }
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
+    static void Settle() { test::Settle(); }
     void Focus(TWinControl* C)
     {
         C->SetFocus();
@@ -63,8 +47,6 @@ public:
         if (QWidget* w = QApplication::focusWidget()) SendText(w, Text);
         Settle();
     }
-
-    TForm* Form;
 };
 
 // A whole-number editor in the way the converting editors are built: digits only,

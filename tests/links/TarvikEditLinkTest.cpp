@@ -2,6 +2,7 @@
 #include "links/nuvlinks.h"
 #include "platform/ui/Forms.h"
 #include "support/TestSupport.h"
+#include "ui/UiTestUtil.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,6 +16,7 @@ using namespace tarvik;
 namespace {
 
 using Log = std::vector<std::string>;
+using test::Settle;
 
 // Records each protocol call together with the editor state the call finds, so the
 // order the link relies on (controller before properties, Null before the text) shows.
@@ -83,14 +85,9 @@ protected:
     }
     void TearDown() override { delete form; }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
     void Click(Integer ACol, Integer ARow)
     {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(ARow - 1, ACol - 1)).center());
+        test::ClickCell(*grid, ACol, ARow);
         Settle();
     }
     QWidget* EditWidget() const { return link->GetEdit() ? link->GetEdit()->Widget() : nullptr; }

@@ -3,6 +3,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "support/TestSupport.h"
+#include "ui/UiTestUtil.h"
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
@@ -18,8 +19,9 @@ using namespace tarvik;
 namespace {
 
 using Log = std::vector<std::string>;
+using test::Settle;
 
-using TEdit = TQtControl<QLineEdit>;
+using QtEdit = TQtControl<QLineEdit>;
 using TPanel = TQtControl<QFrame>;
 using TButton = TQtControl<QToolButton>;
 
@@ -32,7 +34,7 @@ public:
 
     bool Composite = false;
     bool FailOnLoad = false;
-    TEdit* Edit = nullptr;     // the text part of the editor made last
+    QtEdit* Edit = nullptr;     // the text part of the editor made last
     TButton* Button = nullptr; // composite only
     TWinControl* Control = nullptr;
     TRect LastRect;
@@ -46,7 +48,7 @@ public:
         auto keys = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
         if (Composite) {
             auto* panel = new TPanel(AParent);
-            Edit = new TEdit(panel);
+            Edit = new QtEdit(panel);
             Button = new TButton(panel);
             Edit->SetParent(panel);
             Button->SetParent(panel);
@@ -55,7 +57,7 @@ public:
             panel->setFocusProxy(Edit);
             Control = panel;
         } else {
-            Edit = new TEdit(AParent);
+            Edit = new QtEdit(AParent);
             Edit->SetOnExit([this](TObject*) { HideEditor(); });
             Control = Edit;
         }
@@ -122,7 +124,7 @@ class GridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form = new TForm(nullptr);
+        form = shown.Form;
         form->resize(620, 300);
         grid = new TAdvStringGrid(form);
         grid->SetParent(form);
@@ -132,7 +134,7 @@ protected:
         grid->SetOptions(grid->GetOptions() | TGridOptions{goEditing});
         grid->GetMouseActions()->SetDirectEdit(true);
         grid->GetNavigation()->SetAdvanceOnEnter(true);
-        other = new TEdit(form);
+        other = new QtEdit(form);
         other->SetParent(form);
         other->SetBounds(8, 220, 100, 20);
         link = new RecordingLink(form, log);
@@ -141,29 +143,19 @@ protected:
             if (ACol >= 2) AEditor = edCustom;
         });
         grid->SetOnGetEditorProp([this](TObject*, Integer, Integer, TEditLink*) { log.push_back("GetEditorProp"); });
-        form->show();
-        QApplication::setActiveWindow(form);
+        shown.Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         grid->setFocus();
     }
-    void TearDown() override { delete form; }
 
-    QPoint CellCenter(Integer ACol, Integer ARow) const
-    {
-        return grid->visualRect(grid->model()->index(ARow - 1, ACol - 1)).center();
-    }
-    void Click(Integer ACol, Integer ARow) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(ACol, ARow)); }
-    // Lets queued work (editor destruction, focus checks, posted characters) run.
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
+    void Click(Integer ACol, Integer ARow) { test::ClickCell(*grid, ACol, ARow); }
     Log Since(std::size_t From) const { return Log(log.begin() + static_cast<std::ptrdiff_t>(From), log.end()); }
 
     Log log;
+    test::ShownForm shown; // after the log: the form and the link it owns go first
     TForm* form = nullptr;
     TAdvStringGrid* grid = nullptr;
-    TEdit* other = nullptr;
+    QtEdit* other = nullptr;
     RecordingLink* link = nullptr;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // Shared helpers of the control-layer tests.
 #include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ public:
         Form->SetBounds(100, 100, 400, 300);
     }
     ~ShownForm() { delete Form; }
+    ShownForm(const ShownForm&) = delete;
+    ShownForm& operator=(const ShownForm&) = delete;
     void Show()
     {
         Form->Show();
@@ -39,6 +43,19 @@ public:
     }
     TForm* Form;
 };
+
+// Lets queued work (editor destruction, focus checks, posted characters) run.
+inline void Settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A left click in the middle of a grid cell (columns and rows count the fixed ones).
+inline void ClickCell(TAdvStringGrid& Grid, Integer ACol, Integer ARow)
+{
+    QTest::mouseClick(Grid.viewport(), Qt::LeftButton, {},
+                      Grid.visualRect(Grid.model()->index(ARow - 1, ACol - 1)).center());
+}
 
 inline std::string Utf8(const String& S) { return ToUtf8(S); }
 
