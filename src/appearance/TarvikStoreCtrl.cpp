@@ -101,21 +101,15 @@ void TNuvStoreCtrl::Notification(TComponent* AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
 }
 
+// A controller may unlink itself (or go away) while the others load or save.
 void TNuvStoreCtrl::LoadFromStore()
 {
-    // A controller may unlink itself while loading; walk a copy.
-    std::vector<TNotifyEntry> list = fNotifyList;
-    for (const TNotifyEntry& e : list)
-        if (std::any_of(fNotifyList.begin(), fNotifyList.end(), [&](const TNotifyEntry& n) { return n.Component == e.Component; }))
-            e.Ctrl->LoadFromStore();
+    ForEachStillListed(fNotifyList, &TNotifyEntry::Component, [](const TNotifyEntry& e) { e.Ctrl->LoadFromStore(); });
 }
 
 void TNuvStoreCtrl::SaveToStore()
 {
-    std::vector<TNotifyEntry> list = fNotifyList;
-    for (const TNotifyEntry& e : list)
-        if (std::any_of(fNotifyList.begin(), fNotifyList.end(), [&](const TNotifyEntry& n) { return n.Component == e.Component; }))
-            e.Ctrl->SaveToStore();
+    ForEachStillListed(fNotifyList, &TNotifyEntry::Component, [](const TNotifyEntry& e) { e.Ctrl->SaveToStore(); });
 }
 
 // -- names ----------------------------------------------------------------------------

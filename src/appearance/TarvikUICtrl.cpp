@@ -93,14 +93,11 @@ bool TNuvUICtrl::Listed(const TComponent* Control) const
                        [Control](const TNotifyEntry& e) { return e.Control == Control; });
 }
 
-// Walks the controls registered when the walk starts; one that unregisters (or is
-// destroyed) on the way is skipped, one that registers on the way is not visited.
+// A control that unregisters (or is destroyed) while the clients are told is skipped.
 template <typename F>
 void TNuvUICtrl::ForEachClient(F Call)
 {
-    const std::vector<TNotifyEntry> snapshot = fNotifyList;
-    for (const TNotifyEntry& e : snapshot)
-        if (Listed(e.Control)) Call(e);
+    ForEachStillListed(fNotifyList, &TNotifyEntry::Control, Call);
 }
 
 void TNuvUICtrl::NotifyColorSetChange()

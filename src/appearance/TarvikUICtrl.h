@@ -6,6 +6,7 @@
 #include "appearance/TarvikColorSets.h"
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/Classes.h"
+#include <algorithm>
 #include <vector>
 
 namespace tarvik {
@@ -35,6 +36,16 @@ public:
     // A blank or null setting changed: show the value again.
     virtual void Display() {}
 };
+
+// Walks the entries of List as they were when the walk started; one that leaves the list
+// on the way (matched by its Key member) is skipped, one added on the way is not visited.
+template <typename TEntry, typename TKey, typename TCall>
+void ForEachStillListed(const std::vector<TEntry>& List, TKey TEntry::*Key, TCall Call)
+{
+    const std::vector<TEntry> snapshot = List;
+    for (const TEntry& e : snapshot)
+        if (std::any_of(List.begin(), List.end(), [&](const TEntry& n) { return n.*Key == e.*Key; })) Call(e);
+}
 
 class TNuvUICtrl : public TComponent {
 public:

@@ -16,16 +16,13 @@ TNuvStartEditLink::TNuvStartEditLink(TComponent* AOwner) : TEditLink(AOwner)
 
 TNuvStartEditLink::~TNuvStartEditLink()
 {
-    if (fUICtrl && !fUICtrl->IsDestroying()) fUICtrl->RemoveFreeNotification(this);
-    fUICtrl = nullptr;
+    SetUICtrlLink(*this, fUICtrl, nullptr);
 }
 
+// The link is no UI client, so the controller only exchanges removal notices with it.
 void TNuvStartEditLink::SetUICtrl(TNuvUICtrl* Value)
 {
-    if (Value == fUICtrl) return;
-    if (fUICtrl && !fUICtrl->IsDestroying()) fUICtrl->RemoveFreeNotification(this);
-    fUICtrl = Value;
-    if (fUICtrl) fUICtrl->FreeNotification(this);
+    SetUICtrlLink(*this, fUICtrl, Value);
 }
 
 void TNuvStartEditLink::EditorExit(TObject* Sender)
