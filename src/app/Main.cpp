@@ -148,28 +148,27 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
     return nullptr;
 }
 
-void TForm1::BindColumn(TAdvStringGrid* Grid, Integer ACol, Integer FirstLinkCol, Integer LastLinkCol,
-                        TEditorType& AEditor) const
+void TForm1::BindColumn(TAdvStringGrid* Grid, Integer ACol, TEditorType& AEditor) const
 {
     TEditLink* link = ColumnLink(Grid, ACol);
     if (!link) return;
     Grid->SetEditLink(link);
-    if (ACol >= FirstLinkCol && ACol <= LastLinkCol) AEditor = edCustom;
+    AEditor = edCustom;
 }
 
 void TForm1::AdvStringGrid1GetEditorType(TObject*, Integer ACol, Integer, TEditorType& AEditor)
 {
-    BindColumn(AdvStringGrid1, ACol, 2, 10, AEditor);
+    BindColumn(AdvStringGrid1, ACol, AEditor);
 }
 
 void TForm1::AdvStringGrid2GetEditorType(TObject*, Integer ACol, Integer, TEditorType& AEditor)
 {
-    BindColumn(AdvStringGrid2, ACol, 2, 11, AEditor);
+    BindColumn(AdvStringGrid2, ACol, AEditor);
 }
 
 void TForm1::AdvStringGrid3GetEditorType(TObject*, Integer ACol, Integer, TEditorType& AEditor)
 {
-    BindColumn(AdvStringGrid3, ACol, 2, 7, AEditor);
+    BindColumn(AdvStringGrid3, ACol, AEditor);
 }
 
 } // namespace tarvik

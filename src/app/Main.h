@@ -36,8 +36,8 @@ private:
     void MakeLinks();
     // The edit link that serves a column, or null where the grid's own editor does.
     TEditLink* ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const;
-    void BindColumn(TAdvStringGrid* Grid, Integer ACol, Integer FirstLinkCol, Integer LastLinkCol,
-                    TEditorType& AEditor) const;
+    // Hands the column's link (if any) to the grid for the edit about to start.
+    void BindColumn(TAdvStringGrid* Grid, Integer ACol, TEditorType& AEditor) const;
 };
 
 // The main form, once Application->CreateForm has made it.
