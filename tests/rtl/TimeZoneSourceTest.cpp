@@ -45,6 +45,10 @@ TEST(TimeZoneSource, RulesDerivedFromTheYearsTransitions)
         // no daylight saving
         {"Asia/Tokyo", u"(UTC+09:00) Asia/Tokyo", -540, 0, {}, {}},
         {"America/Phoenix", u"(UTC-07:00) America/Phoenix", 420, 0, {}, {}},
+        // fixed offsets: Qt gives their offset but no offset data
+        {"UTC", u"(UTC+00:00) UTC", 0, 0, {}, {}},
+        {"UTC+05:30", u"(UTC+05:30) UTC+05:30", -330, 0, {}, {}},
+        {"UTC-03:00", u"(UTC-03:00) UTC-03:00", 180, 0, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Id);

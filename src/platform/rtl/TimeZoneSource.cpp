@@ -129,8 +129,9 @@ TTimeZoneRecord SystemTimeZoneRecord(std::string_view id, Integer year)
         zone.transitions(YearStartUtc(year).addDays(-1), YearStartUtc(year + kYearsChecked + 1).addDays(1));
 
     TSavingModel model;
+    // Fixed-offset zones ("UTC+05:30") give no offset data at all, only offsets.
     const QTimeZone::OffsetData atStart = zone.offsetData(YearStartUtc(year));
-    if (atStart.daylightTimeOffset < 0) model.Shift = atStart.daylightTimeOffset;
+    if (atStart.atUtc.isValid() && atStart.daylightTimeOffset < 0) model.Shift = atStart.daylightTimeOffset;
     for (const auto& od : transitions)
         if (od.daylightTimeOffset < model.Shift) model.Shift = od.daylightTimeOffset;
 
@@ -160,7 +161,7 @@ TTimeZoneRecord SystemTimeZoneRecord(std::string_view id, Integer year)
         rec.StandardDate = RuleOf(changes, *intoStandard, year);
     } else {
         // No daylight saving this year: the offset in force when the year ends.
-        rec.Bias = -zone.offsetData(YearStartUtc(year + 1).addSecs(-1)).offsetFromUtc / 60;
+        rec.Bias = -zone.offsetFromUtc(YearStartUtc(year + 1).addSecs(-1)) / 60;
     }
     rec.DisplayName = DisplayNameOf(qid, rec.Bias);
     rec.StandardName = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName).toStdU16String();
