@@ -682,7 +682,9 @@ TColor TControl::ParentColorValue() const
 {
     QWidget* p = fWidget->parentWidget();
     if (!p) return clNone;
-    if (auto* pc = dynamic_cast<TControl*>(p)) return pc->GetColor();
+    // A parent control being destroyed (its owned components are told on the way) has
+    // no colour to give.
+    if (auto* pc = dynamic_cast<TControl*>(p)) return IsLive(pc) ? pc->GetColor() : clNone;
     return QColorToColor(p->palette().color(p->backgroundRole()));
 }
 
@@ -702,6 +704,7 @@ bool TControl::ParentFontValue(TFont& Font) const
     QWidget* p = fWidget->parentWidget();
     if (!p) return false;
     if (auto* pc = dynamic_cast<TControl*>(p)) {
+        if (!IsLive(pc)) return false; // going away: nothing to follow
         Font.Assign(*pc->GetFont());
         return true;
     }
@@ -744,7 +747,7 @@ void TControl::NotifyChildren(bool ColorChanged, bool FontChangedToo)
 {
     for (QObject* o : fWidget->children()) {
         auto* c = dynamic_cast<TControl*>(o);
-        if (!c || c->Destroying()) continue;
+        if (!IsLive(c)) continue;
         if (ColorChanged) c->CMParentColorChanged();
         if (FontChangedToo) c->CMParentFontChanged();
     }
