@@ -117,7 +117,7 @@ TDisplayChoice ChooseDisplay(const TDisplayEnvironment& E)
         c.Platform = "wayland";
     } else {
         c.Problem = "no display available: set DISPLAY or WAYLAND_DISPLAY to a running display server "
-                    "(QT_QPA_PLATFORM=offscreen runs without a screen)";
+                    "(without one, run it under a virtual display: xvfb-run -a bash scripts/demo.sh)";
     }
     return c;
 }
