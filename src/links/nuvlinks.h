@@ -1,98 +1,11 @@
 #pragma once
 // Edit links: adapters that let the string grid edit its cells with the suite's editors.
-// The roots every link derives from, and the link of the plain text editor.
-#include "editors/TarvikEdit.h"
-#include "platform/ui/Grids.h"
-
-namespace tarvik {
-
-// ============================================================================
-// TNuvStartEditLink: the root of every link. It hands the shared controller and the
-// UIUsage flags to each editor it creates; the editor reads the settings from the
-// controller live, so the link copies nothing.
-class TNuvStartEditLink : public TEditLink {
-public:
-    // UIUsage starts with all four groups; Up/Down, Page Up/Down and Home/End are kept
-    // for the editor, Left/Right, Enter and Esc end the edit.
-    explicit TNuvStartEditLink(TComponent* AOwner);
-    ~TNuvStartEditLink() override;
-
-    TNuvUICtrl* GetUICtrl() const { return fUICtrl; }
-    // A controller freed before the link is dropped through its removal notice, so the
-    // next editor never receives a dangling controller.
-    void SetUICtrl(TNuvUICtrl* Value);
-    TNuvUIUsageTypes GetUIUsage() const { return fUIUsage; }
-    void SetUIUsage(TNuvUIUsageTypes Value) { fUIUsage = Value; }
-
-    String GetVersion() const { return u"v4.2.1"; }
-    void SetVersion(const String&) {}
-
-    // The editor's OnExit: its exit processing has run, so the edit ends with its value.
-    // Only the link's current editor ends the edit.
-    void EditorExit(TObject* Sender);
-
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
-    // Wires a new editor into the cell: key-downs to EditKeyDown, exit to EditorExit,
-    // zero bounds, the grid as Qt parent, and a removal notice to the link so that an
-    // editor freed by someone else (its owner, the grid) is never touched again.
-    void HookEditor(TWinControl& Editor, TWinControl* AParent);
-    // Frees an editor of this link at once. Its callbacks are cut first, so nothing it
-    // does while going away (losing the focus) reaches the link or the grid.
-    void FreeEditor(TWinControl* Editor);
-    // Retires an editor that an earlier edit left behind: cut off, hidden, and freed
-    // from the event loop (it may still be inside its own key or exit handling).
-    void RetireEditor(TWinControl* Editor);
-
-    TNuvUICtrl* fUICtrl = nullptr;
-    TNuvUIUsageTypes fUIUsage;
-
-private:
-    void Unhook(TWinControl* Editor);
-};
-
-// ============================================================================
-// TNuvStartNEditLink: the root of the links whose editors have a null state.
-class TNuvStartNEditLink : public TNuvStartEditLink {
-public:
-    explicit TNuvStartNEditLink(TComponent* AOwner);
-
-    // The null state each new editor gets before the cell text is loaded.
-    bool GetNull() const { return fNull; }
-    void SetNull(bool Value) { fNull = Value; }
-
-protected:
-    bool fNull = false;
-};
-
-// ============================================================================
-// TTarvikEditLink: edits a cell with the plain text editor TTarvikEdit.
-class TTarvikEditLink : public TNuvStartNEditLink {
-public:
-    explicit TTarvikEditLink(TComponent* AOwner);
-    ~TTarvikEditLink() override;
-
-    TWinControl* GetEditControl() override;
-    // Creates the editor in the cell. An editor still left from an earlier edit (a
-    // host that never called DestroyEditor) is retired first, so none accumulate.
-    void CreateEditor(TWinControl* AParent) override;
-    // Frees the editor, if any; safe to call again.
-    void DestroyEditor() override;
-    // The link's Null, then its controller and UIUsage.
-    void SetProperties() override;
-    // The editor's text: empty while it is null.
-    String GetEditorValue() override;
-    // Loads the text; a text equal to the null display keeps a null editor null.
-    void SetEditorValue(const String& S) override;
-
-    // The editor of the edit in progress (or of the last one, until it is destroyed).
-    TTarvikEdit* GetEdit() const { return fEdit; }
-
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
-    TTarvikEdit* fEdit = nullptr;
-};
-
-} // namespace tarvik
+// Include this header; it gathers the families, one file pair each:
+//   nuvlinks_core    the roots TNuvStartEditLink and TNuvStartNEditLink
+//   NuvEditorLink    TNuvEditorLink, the template every link is written on
+//   nuvlinks_edits   the text editors' links (plain text; converting and spin to come)
+// Links of the pickers, dates, calculations and extras get a pair of their own as their
+// editors arrive (nuvlinks_lists, nuvlinks_dates, nuvlinks_calcs, nuvlinks_xtras).
+#include "links/NuvEditorLink.h"
+#include "links/nuvlinks_core.h"
+#include "links/nuvlinks_edits.h"

@@ -1,5 +1,4 @@
-#include "links/nuvlinks.h"
-#include <QPointer>
+#include "links/nuvlinks_core.h"
 
 namespace tarvik {
 
@@ -76,76 +75,6 @@ void TNuvStartEditLink::RetireEditor(TWinControl* Editor)
 TNuvStartNEditLink::TNuvStartNEditLink(TComponent* AOwner) : TNuvStartEditLink(AOwner)
 {
     fNull = false;
-}
-
-// ============================================================================
-// TTarvikEditLink
-
-TTarvikEditLink::TTarvikEditLink(TComponent* AOwner) : TNuvStartNEditLink(AOwner) {}
-
-TTarvikEditLink::~TTarvikEditLink()
-{
-    // The editor calls back into the link (keys, exit): it cannot outlive it.
-    TTarvikEdit* edit = fEdit;
-    fEdit = nullptr;
-    FreeEditor(edit);
-}
-
-TWinControl* TTarvikEditLink::GetEditControl()
-{
-    return fEdit;
-}
-
-void TTarvikEditLink::CreateEditor(TWinControl* AParent)
-{
-    TNuvStartNEditLink::CreateEditor(AParent);
-    if (fEdit) {
-        TTarvikEdit* old = fEdit;
-        fEdit = nullptr;
-        RetireEditor(old);
-    }
-    auto* edit = new TTarvikEdit(AParent);
-    fEdit = edit;
-    HookEditor(*edit, AParent);
-    edit->SetBorderStyle(bsNone);
-    edit->SetUICtrl(fUICtrl);
-    edit->SetUIUsage(fUIUsage);
-}
-
-void TTarvikEditLink::DestroyEditor()
-{
-    TTarvikEdit* edit = fEdit;
-    fEdit = nullptr;
-    FreeEditor(edit);
-    TNuvStartNEditLink::DestroyEditor();
-}
-
-void TTarvikEditLink::SetProperties()
-{
-    TNuvStartNEditLink::SetProperties();
-    if (!fEdit) return;
-    fEdit->SetNull(fNull);
-    fEdit->SetUICtrl(fUICtrl);
-    fEdit->SetUIUsage(fUIUsage);
-}
-
-String TTarvikEditLink::GetEditorValue()
-{
-    // Without an editor the cell keeps the text it had.
-    if (!fEdit) return GetOriginalText();
-    return fEdit->GetText();
-}
-
-void TTarvikEditLink::SetEditorValue(const String& S)
-{
-    if (fEdit) fEdit->SetText(S);
-}
-
-void TTarvikEditLink::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TNuvStartNEditLink::Notification(AComponent, Operation);
-    // The editor's owner freed it: forget it without touching it.
-    if (Operation == opRemove && AComponent && AComponent == static_cast<TComponent*>(fEdit)) fEdit = nullptr;
 }
 
 } // namespace tarvik
