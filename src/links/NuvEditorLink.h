@@ -21,12 +21,14 @@ namespace tarvik {
 
 class TNuvCustomEdit;
 
-// A control a link can put into a cell: it takes the shared controller and the flags.
+// A control a link can put into a cell: created with an owner (the grid), it takes the
+// shared controller and the flags.
 template <class T>
-concept NuvCellEditor = std::derived_from<T, TWinControl> && requires(T& E, TNuvUICtrl* C, TNuvUIUsageTypes U) {
-    E.SetUICtrl(C);
-    E.SetUIUsage(U);
-};
+concept NuvCellEditor = std::derived_from<T, TWinControl> && std::constructible_from<T, TComponent*>
+                        && requires(T& E, TNuvUICtrl* C, TNuvUIUsageTypes U) {
+                               E.SetUICtrl(C);
+                               E.SetUIUsage(U);
+                           };
 
 template <class TEditor, class TRoot = TNuvStartNEditLink>
     requires NuvCellEditor<TEditor> && std::derived_from<TRoot, TNuvStartEditLink>

@@ -26,7 +26,11 @@ void TNuvStartEditLink::SetUICtrl(TNuvUICtrl* Value)
 
 void TNuvStartEditLink::EditorExit(TObject* Sender)
 {
-    if (Sender && Sender != static_cast<TObject*>(GetEditControl())) return;
+    TWinControl* edit = GetEditControl();
+    if (Sender && Sender != static_cast<TObject*>(edit)) return;
+    // An exit that failed (a bounds error) has put the focus back on the editor: the
+    // edit goes on there, as after a conversion error, and nothing is stored yet.
+    if (edit && edit->ContainsFocus()) return;
     HideEditor();
 }
 

@@ -28,8 +28,9 @@ public:
     String GetVersion() const { return u"v4.2.1"; }
     void SetVersion(const String&) {}
 
-    // The editor's OnExit: its exit processing has run, so the edit ends with its value.
-    // Only the link's current editor ends the edit.
+    // The editor's OnExit: its exit processing has run, so the edit ends with its value,
+    // unless that processing failed and took the focus back. Only the link's current
+    // editor ends the edit.
     void EditorExit(TObject* Sender);
 
 protected:

@@ -1,11 +1,12 @@
-// The link roots and the plain text link, driven by a real string grid.
+// The link roots and what is particular to the plain text link (its Null, its border,
+// its trimming editor), driven by a real string grid. The protocol and lifetime cases
+// that every link shares are in EditLinkSuiteTest.cpp.
 #include "links/nuvlinks.h"
 #include "platform/ui/Forms.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestUtil.h"
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -90,7 +91,6 @@ protected:
         test::ClickCell(*grid, ACol, ARow);
         Settle();
     }
-    QWidget* EditWidget() const { return link->GetEdit() ? link->GetEdit()->Widget() : nullptr; }
 
     test::GlobalsGuard globals;
     Log log;
@@ -125,23 +125,6 @@ TEST(LinkRoots, StartValuesAndVersion)
     plain.SetEditorValue(u"x");
     plain.DestroyEditor();
     EXPECT_EQ(plain.GetEditorValue(), u"");
-}
-
-TEST(LinkRoots, ControllerFreedFirstIsDropped)
-{
-    TComponent owner;
-    auto* ctrl = new TNuvUICtrl(&owner);
-    auto* link = new TTarvikEditLink(&owner);
-    link->SetUICtrl(ctrl);
-    delete ctrl;
-    EXPECT_EQ(link->GetUICtrl(), nullptr);
-
-    TForm form;
-    auto* grid = new TAdvStringGrid(&form);
-    link->CreateEditor(grid);
-    ASSERT_NE(link->GetEdit(), nullptr);
-    EXPECT_EQ(link->GetEdit()->GetUICtrl(), nullptr);
-    link->DestroyEditor();
 }
 
 TEST_F(LinkTest, GridDrivesTheLinkInOrderAndTheEditorIsSetUp)
@@ -208,121 +191,6 @@ TEST_F(LinkTest, NullSettingAndCellTextDecideTheReturnedText)
         grid->setFocus();
         Settle();
     }
-}
-
-TEST_F(LinkTest, TwoSuccessiveEditsMakeTwoEditorsAndEachValueReachesItsCell)
-{
-    Click(2, 1);
-    QPointer<QWidget> first = EditWidget();
-    ASSERT_TRUE(first);
-    SendText(first, u"one ");
-    Click(2, 2); // leaves the first editor: its exit ends the edit
-    EXPECT_EQ(grid->GetCells(2, 1), u"one");
-    ASSERT_TRUE(grid->GetEditorMode());
-    QPointer<QWidget> second = EditWidget();
-    ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
-    EXPECT_TRUE(first.isNull()); // the host destroyed it before the next edit began
-    SendText(second, u"two");
-    other->SetFocus();
-    Settle();
-    EXPECT_EQ(grid->GetCells(2, 1), u"one");
-    EXPECT_EQ(grid->GetCells(2, 2), u"two");
-    EXPECT_TRUE(second.isNull());
-    EXPECT_EQ(link->GetEdit(), nullptr);
-    EXPECT_EQ(ctrl->NotifyCount(), 0); // no editor is left linked to the controller
-    const Log tail(log.end() - 2, log.end());
-    EXPECT_EQ(tail, (Log{"GetEditorValue=two", "DestroyEditor"}));
-}
-
-TEST_F(LinkTest, DestroyEditorFreesTheEditorAndUnlinksItFromTheController)
-{
-    ASSERT_TRUE(grid->EditCell(3, 1));
-    QPointer<QWidget> edit = EditWidget();
-    ASSERT_TRUE(edit);
-    EXPECT_EQ(ctrl->NotifyCount(), 1);
-    grid->HideInplaceEdit();
-    EXPECT_TRUE(edit); // freed from the event loop, not inside the ending edit
-    Settle();
-    EXPECT_TRUE(edit.isNull());
-    EXPECT_EQ(link->GetEditControl(), nullptr);
-    EXPECT_EQ(ctrl->NotifyCount(), 0);
-    link->DestroyEditor(); // again: nothing left to free
-    EXPECT_EQ(link->GetEditControl(), nullptr);
-}
-
-TEST_F(LinkTest, EditorFreedByItsOwnerIsForgottenAndNeverTouchedAgain)
-{
-    // A host that keeps editors (never calls DestroyEditor) leaves them to the grid.
-    grid->SetCells(2, 3, u"kept");
-    ASSERT_TRUE(grid->EditCell(2, 3));
-    TTarvikEdit* edit = link->GetEdit();
-    ASSERT_NE(edit, nullptr);
-    delete edit; // as the grid does when it goes: the removal notice arrives late
-    EXPECT_EQ(link->GetEdit(), nullptr);
-    EXPECT_EQ(link->GetEditControl(), nullptr);
-    // The edit ends without an editor: the cell keeps its text.
-    grid->HideInplaceEdit();
-    EXPECT_EQ(grid->GetCells(2, 3), u"kept");
-    link->DestroyEditor();
-    Settle();
-
-    // The controller's removal notice after the editor is gone touches nothing.
-    ASSERT_TRUE(grid->EditCell(2, 1));
-    grid->HideInplaceEdit();
-    Settle();
-    EXPECT_EQ(link->GetEdit(), nullptr);
-    delete ctrl;
-    ctrl = nullptr;
-    EXPECT_EQ(link->GetUICtrl(), nullptr);
-}
-
-TEST_F(LinkTest, EditorLeftFromAnEarlierEditIsRetiredByTheNextOne)
-{
-    // A host following the keep-the-editor protocol: CreateEditor twice, no DestroyEditor.
-    link->CreateEditor(grid);
-    QPointer<QWidget> first = EditWidget();
-    TTarvikEdit* firstEdit = link->GetEdit();
-    ASSERT_TRUE(first);
-    link->CreateEditor(grid);
-    TTarvikEdit* secondEdit = link->GetEdit();
-    ASSERT_NE(secondEdit, firstEdit);
-    EXPECT_FALSE(first->isVisible());
-    // The retired editor no longer reaches the link.
-    EXPECT_FALSE(firstEdit->GetOnExit());
-    EXPECT_FALSE(firstEdit->GetOnKeyDown());
-    // Freed once the event loop is back at its own level.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
-    // Its late removal notice left the newer editor in place.
-    EXPECT_EQ(link->GetEdit(), secondEdit);
-    link->DestroyEditor();
-    EXPECT_EQ(link->GetEdit(), nullptr);
-}
-
-TEST_F(LinkTest, OnlyTheCurrentEditorEndsTheEdit)
-{
-    ASSERT_TRUE(grid->EditCell(2, 1));
-    TTarvikEdit stranger(nullptr);
-    link->EditorExit(&stranger);
-    EXPECT_TRUE(grid->GetEditorMode());
-    link->EditorExit(link->GetEdit());
-    EXPECT_FALSE(grid->GetEditorMode());
-}
-
-TEST_F(LinkTest, LinkFreedDuringAnEditTakesItsEditorAlong)
-{
-    grid->SetCells(2, 1, u"before");
-    ASSERT_TRUE(grid->EditCell(2, 1));
-    QPointer<QWidget> edit = EditWidget();
-    SendText(edit, u"x");
-    delete link;
-    link = nullptr;
-    EXPECT_TRUE(edit.isNull());
-    EXPECT_FALSE(grid->GetEditorMode());
-    EXPECT_EQ(grid->GetEditLink(), nullptr);
-    EXPECT_EQ(grid->GetCells(2, 1), u"before"); // a dropped edit stores nothing
-    Settle();
 }
 
 } // namespace
