@@ -8,86 +8,37 @@ namespace tarvik {
 // ============================================================================
 // TNuvCustomComboBox
 
-TNuvCustomComboBox::TNuvCustomComboBox(TComponent* AOwner)
-    : TCustomComboBox(AOwner), fColorSet(std::make_unique<TNuvComboColorSet>())
+template class TNuvUIClient<TCustomComboBox>;
+template class TNuvColoredClient<TCustomComboBox, TNuvComboColorSet, TNuvBaseEditColorSet>;
+
+TNuvCustomComboBox::TNuvCustomComboBox(TComponent* AOwner) : Base(AOwner)
 {
     SetStyle(csDropDown);
     SetWidth(145);
     SetItemHeight(15);
-    fColorSet->SetOnChange([this](TObject* Sender) { ColorSetChanged(Sender); });
-    fColorSet->SetOnFlatChange([this](TObject* Sender) { ColorSetFlatChanged(Sender); });
-    fColorSet->SetOnParentColor([this](TObject* Sender) { ColorSetParentColor(Sender); });
     fOldItemIndex = TCustomComboBox::GetItemIndex();
 }
 
 TNuvCustomComboBox::~TNuvCustomComboBox()
 {
     BeginDestroy();
-    SetUICtrlLink(*this, fUICtrl, nullptr);
-    fColorSet->SetOnChange(nullptr);
-    fColorSet->SetOnFlatChange(nullptr);
-    fColorSet->SetOnParentColor(nullptr);
 }
 
-void TNuvCustomComboBox::UpdateColorSet()
+void TNuvCustomComboBox::UpdateEnded()
 {
-    ApplyColors(true);
-}
-
-void TNuvCustomComboBox::Redraw()
-{
-    if (fColorSet->GetFlat())
-        ApplyColors(true);
-    else
-        RecreateWnd();
-}
-
-void TNuvCustomComboBox::Display()
-{
-    Invalidate();
-}
-
-void TNuvCustomComboBox::EndUpdate()
-{
-    fInUpdate = false;
     ApplyColors(true);
     Redraw();
 }
 
 TNuvBaseEditColorSet* TNuvCustomComboBox::ActiveColorSet() const
 {
-    if (fUICtrl && fUICtrl->GetColorSet()) return fUICtrl->GetColorSet();
-    return fColorSet.get();
-}
-
-void TNuvCustomComboBox::SetColorSet(const TNuvComboColorSet* Value)
-{
-    if (Value && Value != fColorSet.get()) fColorSet->Assign(*Value);
-}
-
-bool TNuvCustomComboBox::DecideSpecial()
-{
-    // Only the special colours follow eutColorSet.
-    return DecideSpecialColors(*this, fUICtrl, fUIUsage, *fColorSet, fOnSpecialColor);
-}
-
-void TNuvCustomComboBox::SetUICtrl(TNuvUICtrl* Value)
-{
-    if (!SetUICtrlLink(*this, fUICtrl, Value)) return;
-    if (Destroying()) return;
-    RecreateWnd();
-}
-
-void TNuvCustomComboBox::SetUIUsage(TNuvUIUsageTypes Value)
-{
-    if (Value == fUIUsage) return;
-    fUIUsage = Value;
-    RecreateWnd();
+    if (GetUICtrl() && GetUICtrl()->GetColorSet()) return GetUICtrl()->GetColorSet();
+    return GetColorSet();
 }
 
 bool TNuvCustomComboBox::EnterAsTabInForce() const
 {
-    return UsesUICtrl(fUICtrl, fUIUsage, eutNavigation) ? fUICtrl->GetEnterAsTab() : DefaultEnterAsTab;
+    return UsesCtrl(eutNavigation) ? GetUICtrl()->GetEnterAsTab() : DefaultEnterAsTab;
 }
 
 void TNuvCustomComboBox::SetReadOnly(bool Value)
@@ -97,7 +48,7 @@ void TNuvCustomComboBox::SetReadOnly(bool Value)
     // The selection to return to is the one the combo has as it becomes read-only.
     if (Value) fOldItemIndex = TCustomComboBox::GetItemIndex();
     ApplyEditReadOnly();
-    SetTabStop(!(Value && NoTabStopOnReadOnlyFor(fUICtrl, fUIUsage)));
+    SetTabStop(!(Value && NoTabStopOnReadOnlyFor(GetUICtrl(), GetUIUsage())));
     ApplyColors(true);
     Redraw();
 }
@@ -135,26 +86,6 @@ void TNuvCustomComboBox::SetFont(const TFont* Value)
     ApplyColors(true);
 }
 
-void TNuvCustomComboBox::SetRight(Integer Value)
-{
-    if (Value != GetRight()) SetLeft(Value - GetWidth());
-}
-
-Integer TNuvCustomComboBox::GetRight() const
-{
-    return GetLeft() + GetWidth();
-}
-
-void TNuvCustomComboBox::SetBottom(Integer Value)
-{
-    if (Value != GetBottom()) SetTop(Value - GetHeight());
-}
-
-Integer TNuvCustomComboBox::GetBottom() const
-{
-    return GetTop() + GetHeight();
-}
-
 String TNuvCustomComboBox::TrimmedText() const
 {
     return TrimText(GetText());
@@ -173,30 +104,6 @@ String TNuvCustomComboBox::UpperText() const
 String TNuvCustomComboBox::ProperText() const
 {
     return ProperCaseText(TrimmedText());
-}
-
-void TNuvCustomComboBox::ColorSetChanged(TObject*)
-{
-    if (!IsLoading() && fOnColorSetChange) fOnColorSetChange(this);
-    ApplyColors(true);
-}
-
-void TNuvCustomComboBox::ColorSetFlatChanged(TObject*)
-{
-    Redraw();
-}
-
-void TNuvCustomComboBox::ColorSetParentColor(TObject*)
-{
-    if (IsDesigning() || IsLoading()) return;
-    SetParentColor(false);
-    SetParentColor(true);
-}
-
-void TNuvCustomComboBox::ColorSetParentFont(TObject*)
-{
-    if (IsDesigning() || IsLoading()) return;
-    SetParentFont(true);
 }
 
 void TNuvCustomComboBox::FilterKey(Char& Key)
@@ -249,25 +156,21 @@ void TNuvCustomComboBox::DropDown()
     TCustomComboBox::DropDown();
 }
 
-void TNuvCustomComboBox::ApplyColors(bool Invalidate)
+TNuvLookState TNuvCustomComboBox::LookState()
 {
-    if (fInUpdate || fApplyingColors || Destroying()) return;
-    TFlagScope applying(fApplyingColors);
+    return {GetEnabled(), fReadOnly, IsEditFocused(), IsMouseOver(), DecideSpecial(), 0};
+}
 
-    const TNuvBaseEditColorSet* set = ActiveColorSet();
-    TColor color = StateStartColor(*set, GetColor(), ParentColorValue());
-    TColor fontColor = GetFont()->GetColor();
-    TFontStyles fontStyle = GetFont()->GetStyle();
-    const bool special = DecideSpecial();
-    set->GetColorStates(GetEnabled(), fReadOnly, fFocused, fMouseOver, special, color, fontColor, fontStyle);
-    ApplyStateColors(*this, color, fontColor, fontStyle);
-    if (set->GetFlat()) {
-        const bool design = IsDesigning();
-        set->FlattenComboControl(*this, GetStyle() == csSimple ? ecsSimple : ecsDropDown, fReadOnly, GetEnabled(),
-                                 design ? false : fFocused, design ? false : fMouseOver, GetColor(),
-                                 GetFont()->GetColor(), GetFont()->GetStyle());
-    }
-    if (Invalidate) this->Invalidate();
+void TNuvCustomComboBox::StateColors(const TNuvBaseEditColorSet& Set, const TNuvLookState& Look, TColor& Color,
+                                     TColor& FontColor, TFontStyles& FontStyle) const
+{
+    Set.GetColorStates(Look.Enabled, Look.ReadOnly, Look.Focused, Look.Hot, Look.Special, Color, FontColor, FontStyle);
+}
+
+void TNuvCustomComboBox::PaintFrame(const TNuvBaseEditColorSet& Set, const TNuvLookState& Look)
+{
+    Set.FlattenComboControl(*this, GetStyle() == csSimple ? ecsSimple : ecsDropDown, Look.ReadOnly, Look.Enabled,
+                            Look.Focused, Look.Hot, GetColor(), GetFont()->GetColor(), GetFont()->GetStyle());
 }
 
 void TNuvCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
@@ -280,17 +183,18 @@ void TNuvCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawSt
         const bool marked = State.Contains(odFocused) || State.Contains(odSelected);
         if ((listItem && marked) || !fReadOnly) {
             TColor color, fontColor, highlight, highlightFont;
-            if (fUICtrl && fUICtrl->GetColorSet()) {
-                const TNuvCompleteColorSet* s = fUICtrl->GetColorSet();
+            if (GetUICtrl() && GetUICtrl()->GetColorSet()) {
+                const TNuvCompleteColorSet* s = GetUICtrl()->GetColorSet();
                 color = s->GetListColor();
                 fontColor = s->GetListFontColor();
                 highlight = s->GetListHighlightColor();
                 highlightFont = s->GetListHighlightFontColor();
             } else {
-                color = fColorSet->GetListColor();
-                fontColor = fColorSet->GetListFontColor();
-                highlight = fColorSet->GetListHighlightColor();
-                highlightFont = fColorSet->GetListHighlightFontColor();
+                const TNuvComboColorSet& s = OwnColorSet();
+                color = s.GetListColor();
+                fontColor = s.GetListFontColor();
+                highlight = s.GetListHighlightColor();
+                highlightFont = s.GetListHighlightFontColor();
             }
             const TNuvColorSetDefaults& def = ColorSetDefaults;
             auto resolve = [](TColor Value, TColor Default) { return Value == clDefault ? Default : Value; };
@@ -307,7 +211,7 @@ void TNuvCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawSt
 
 void TNuvCustomComboBox::DoEnter()
 {
-    fFocused = true;
+    SetEditFocused(true);
     ApplyColors(true);
     Refresh();
     TCustomComboBox::DoEnter(); // OnEnter
@@ -315,56 +219,23 @@ void TNuvCustomComboBox::DoEnter()
 
 void TNuvCustomComboBox::DoExit()
 {
-    fFocused = false;
+    SetEditFocused(false);
     ApplyColors(true);
     TCustomComboBox::DoExit(); // OnExit
-}
-
-void TNuvCustomComboBox::CMMouseEnter()
-{
-    fMouseOver = true;
-    if (ActiveColorSet()->GetHotTracking()) ApplyColors(true);
-    TCustomComboBox::CMMouseEnter();
-}
-
-void TNuvCustomComboBox::CMMouseLeave()
-{
-    fMouseOver = false;
-    if (ActiveColorSet()->GetHotTracking()) ApplyColors(true);
-    TCustomComboBox::CMMouseLeave();
-}
-
-void TNuvCustomComboBox::CMEnabledChanged()
-{
-    TCustomComboBox::CMEnabledChanged();
-    ApplyColors(true);
 }
 
 void TNuvCustomComboBox::CMFontChanged()
 {
     TCustomComboBox::CMFontChanged();
-    if (fApplyingColors) return;
+    if (ApplyingColors()) return;
     ApplyColors(true);
     Redraw();
 }
 
-void TNuvCustomComboBox::WMNCPaint(TCanvas& Canvas)
-{
-    TCustomComboBox::WMNCPaint(Canvas);
-    ApplyColors(false);
-}
-
 void TNuvCustomComboBox::CreateWnd(const TCreateParams& Params)
 {
-    TCustomComboBox::CreateWnd(Params);
+    Base::CreateWnd(Params);
     ApplyEditReadOnly();
-    ApplyColors(false);
-}
-
-void TNuvCustomComboBox::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomComboBox::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == fUICtrl) SetUICtrl(nullptr);
 }
 
 // ============================================================================

@@ -3,9 +3,7 @@
 // frame, coloured list items, the link to the UI controller, read-only behaviour that
 // reverts selection changes, one-time item loading and Enter-as-Tab. The lookup combo
 // pairs its display items with a parallel list of values.
-#include "appearance/TarvikColorSets.h"
-#include "appearance/TarvikUICtrl.h"
-#include "globals/TarvikGlobals.h"
+#include "editors/TarvikUIClient.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/StdCtrls.h"
 #include <memory>
@@ -14,32 +12,22 @@ namespace tarvik {
 
 // ============================================================================
 // TNuvCustomComboBox
-class TNuvCustomComboBox : public TCustomComboBox, public INuvUIClient {
+class TNuvCustomComboBox : public TNuvColoredClient<TCustomComboBox, TNuvComboColorSet, TNuvBaseEditColorSet> {
+    using Base = TNuvColoredClient<TCustomComboBox, TNuvComboColorSet, TNuvBaseEditColorSet>;
+
 public:
     explicit TNuvCustomComboBox(TComponent* AOwner = nullptr);
     ~TNuvCustomComboBox() override;
 
     // -- controller notices (INuvUIClient)
     TNuvUIClientKind UIClientKind() const override { return eukComboBox; }
-    void UpdateColorSet() override;
-    void Redraw() override;
-    void Display() override;
+    void Display() override { Invalidate(); }
 
-    void BeginUpdate() { fInUpdate = true; }
-    void EndUpdate();
-    bool DecideSpecial();
     bool ValueStored() const { return fStoreValue; }
 
-    TNuvComboColorSet* GetColorSet() const { return fColorSet.get(); }
-    void SetColorSet(const TNuvComboColorSet* Value);
     // The set in force for state colours, frame, hot tracking and list items: the
     // controller's whenever it has one (whatever UIUsage says), else the own set.
-    TNuvBaseEditColorSet* ActiveColorSet() const;
-
-    TNuvUICtrl* GetUICtrl() const { return fUICtrl; }
-    virtual void SetUICtrl(TNuvUICtrl* Value);
-    TNuvUIUsageTypes GetUIUsage() const { return fUIUsage; }
-    virtual void SetUIUsage(TNuvUIUsageTypes Value);
+    TNuvBaseEditColorSet* ActiveColorSet() const override;
 
     bool GetReadOnly() const { return fReadOnly; }
     virtual void SetReadOnly(bool Value);
@@ -48,22 +36,13 @@ public:
     bool GetItemIndexChange() const { return fItemIndexChange; }
     void SetItemIndexChange(bool Value) { fItemIndexChange = Value; }
     bool IsLoaded() const { return fLoaded; }
-    bool IsEditFocused() const { return fFocused; }
-    bool IsMouseOver() const { return fMouseOver; }
 
     void SetStyle(TComboBoxStyle Value) override;
     Integer GetItemIndex() const override;
     void SetItemIndex(Integer Value) override;
 
-    virtual String GetVersion() const { return u"5.6.1"; }
-    virtual void SetVersion(const String&) {}
     void SetFont(const TFont* Value) override;
     virtual TFont* GetFont() const { return TCustomComboBox::GetFont(); }
-
-    virtual void SetRight(Integer Value);
-    virtual Integer GetRight() const;
-    virtual void SetBottom(Integer Value);
-    virtual Integer GetBottom() const;
 
     // The text trimmed of code units of 32 or less, and its case forms.
     String TrimmedText() const;
@@ -74,61 +53,41 @@ public:
     // Enter-as-Tab in force (the controller's with eutNavigation, else the global).
     bool EnterAsTabInForce() const;
 
-    virtual void ColorSetChanged(TObject* Sender);
-    virtual void ColorSetFlatChanged(TObject* Sender);
-    virtual void ColorSetParentColor(TObject* Sender);
-    virtual void ColorSetParentFont(TObject* Sender);
     virtual bool IsValidChar(Char Key) { return Key >= 32; }
     virtual void FilterKey(Char& Key);
     // Derived pickers fill Items here; LoadItemsOnce runs it once.
     virtual void LoadItems() {}
     virtual void LoadItemsOnce();
 
-    void ApplyColors(bool Invalidate);
     void SetParent(QWidget* AParent) override;
     void DoEnter() override;
     void DoExit() override;
 
     // -- callbacks (OnEnter, OnExit and OnMouseEnter are the platform's)
-    const TNotifyEvent& GetOnColorSetChange() const { return fOnColorSetChange; }
-    void SetOnColorSetChange(TNotifyEvent Value) { fOnColorSetChange = std::move(Value); }
-    const TNotifyEvent& GetOnMouseExit() const { return GetOnMouseLeave(); }
-    void SetOnMouseExit(TNotifyEvent Value) { SetOnMouseLeave(std::move(Value)); }
-    const TNuvSpecialColorEvent& GetOnSpecialColor() const { return fOnSpecialColor; }
-    void SetOnSpecialColor(TNuvSpecialColorEvent Value) { fOnSpecialColor = std::move(Value); }
 
-    void CMMouseEnter() override;
-    void CMMouseLeave() override;
-    void CMEnabledChanged() override;
     void CMFontChanged() override;
 
 protected:
+    TNuvLookState LookState() override;
+    void StateColors(const TNuvBaseEditColorSet& Set, const TNuvLookState& Look, TColor& Color, TColor& FontColor,
+                     TFontStyles& FontStyle) const override;
+    void PaintFrame(const TNuvBaseEditColorSet& Set, const TNuvLookState& Look) override;
+    void UpdateEnded() override;
+
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateWnd(const TCreateParams& Params) override;
     void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
     void Change() override;
     void DropDown() override;
     void KeyPress(Char& Key) override;
-    void WMNCPaint(TCanvas& Canvas) override;
     void ApplyEditReadOnly();
 
-    std::unique_ptr<TNuvComboColorSet> fColorSet;
-    TNuvUICtrl* fUICtrl = nullptr;
-    TNuvUIUsageTypes fUIUsage = AllUIUsage;
+private:
     bool fReadOnly = false;
     Integer fOldItemIndex = -1;
-    bool fMouseOver = false;
     bool fItemIndexChange = false;
-    bool fInUpdate = false;
     bool fStoreValue = true;
-    TNotifyEvent fOnColorSetChange;
-    TNuvSpecialColorEvent fOnSpecialColor;
     bool fLoaded = false;
-    bool fFocused = false;
-
-private:
-    bool fApplyingColors = false;
 };
 
 // ============================================================================
@@ -150,5 +109,8 @@ public:
 private:
     std::unique_ptr<TStringList> fValues;
 };
+
+extern template class TNuvUIClient<TCustomComboBox>;
+extern template class TNuvColoredClient<TCustomComboBox, TNuvComboColorSet, TNuvBaseEditColorSet>;
 
 } // namespace tarvik

@@ -2,7 +2,7 @@
 #include "compute/TarvikConvert.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/Forms.h"
 #include <QPointer>
 #include <QTimer>
 
@@ -13,11 +13,38 @@ namespace {
 constexpr TShiftState KeyboardShifts{ssShift, ssAlt, ssCtrl};
 } // namespace
 
+namespace {
+
+// The next (or previous) widget that takes the Tab key in From's window, as Qt's own
+// Tab handling finds it; parts and holders of From's own editor are passed over.
+QWidget* NextInFocusChain(QWidget* From, bool Forward)
+{
+    QWidget* window = From->window();
+    QWidget* w = From;
+    for (;;) {
+        w = Forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == From) return nullptr;
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (!w->isVisibleTo(window) || !w->isEnabled()) continue;
+        if (From->isAncestorOf(w) || w->isAncestorOf(From)) continue;
+        return w;
+    }
+}
+
+} // namespace
+
 void FocusNextControl(TWinControl& From, bool Previous)
 {
     TWinControl* host = GetParentWindow(&From);
-    if (!host || host == &From) return;
-    host->SelectNext(&From, !Previous, true);
+    if (host == &From) return;
+    if (dynamic_cast<TForm*>(host)) {
+        host->SelectNext(&From, !Previous, true);
+        return;
+    }
+    // Outside the suite's forms (a QWidget, QDialog or QMainWindow layout) Qt's focus
+    // chain decides, as the Tab key would.
+    if (QWidget* next = NextInFocusChain(From.Widget(), !Previous))
+        next->setFocus(Previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void FocusBackOn(TWinControl& Control)
@@ -40,104 +67,31 @@ void FocusBackOn(TWinControl& Control)
     });
 }
 
-bool DecideSpecialColors(TControl& Control, TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage,
-                         const TNuvBaseStartEditColorSet& OwnSet, const TNuvSpecialColorEvent& OnSpecialColor)
-{
-    TNuvCompleteColorSet* shared = SharedColorSet(UICtrl, UIUsage);
-    const TNuvBaseStartEditColorSet& set = shared ? *shared : OwnSet;
-    switch (set.GetSpecialColorType()) {
-    case escEvent: {
-        if (shared) return UICtrl->DecideSpecial(&Control);
-        bool use = false;
-        if (OnSpecialColor) OnSpecialColor(&Control, use);
-        return use;
-    }
-    case escPopup: return Control.GetPopupMenu() != nullptr;
-    case escAutoPopup: return Control.GetPopupMenu() != nullptr && Control.GetPopupMenu()->GetAutoPopup();
-    case escNone:
-    default: return false;
-    }
-}
-
-void ApplyStateColors(TControl& Control, TColor Color, TColor FontColor, TFontStyles FontStyle)
-{
-    Control.SetColor(Color);
-    Control.GetFont()->SetColor(FontColor);
-    Control.GetFont()->SetStyle(FontStyle);
-}
-
-bool NoTabStopOnReadOnlyFor(const TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage)
-{
-    return UsesUICtrl(UICtrl, UIUsage, eutNavigation) ? UICtrl->GetNoTabStopOnReadOnly() : DefaultNoTabStopOnReadOnly;
-}
-
 // ============================================================================
 // TNuvCustomStartEdit
 
-TNuvCustomStartEdit::TNuvCustomStartEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner), fColorSet(std::make_unique<TNuvEditColorSet>())
+template class TNuvUIClient<TCustomEdit>;
+template class TNuvColoredClient<TCustomEdit, TNuvEditColorSet, TNuvEditColorSet>;
+
+TNuvCustomStartEdit::TNuvCustomStartEdit(TComponent* AOwner) : Base(AOwner)
 {
-    fColorSet->SetOnChange([this](TObject* Sender) { ColorSetChanged(Sender); });
-    fColorSet->SetOnFlatChange([this](TObject* Sender) { ColorSetFlatChanged(Sender); });
-    fColorSet->SetOnParentColor([this](TObject* Sender) { ColorSetParentColor(Sender); });
-    fColorSet->SetOnParentFont([this](TObject* Sender) { ColorSetParentFont(Sender); });
     fNullStr = DefaultNullStr;
 }
 
 TNuvCustomStartEdit::~TNuvCustomStartEdit()
 {
     BeginDestroy();
-    SetUICtrlLink(*this, fUICtrl, nullptr);
-    fColorSet->SetOnChange(nullptr);
-    fColorSet->SetOnFlatChange(nullptr);
-    fColorSet->SetOnParentColor(nullptr);
-    fColorSet->SetOnParentFont(nullptr);
-}
-
-void TNuvCustomStartEdit::UpdateColorSet()
-{
-    ApplyColors(true);
-}
-
-void TNuvCustomStartEdit::Redraw()
-{
-    // The own set decides, whichever set is in force.
-    if (fColorSet->GetFlat())
-        ApplyColors(true);
-    else
-        RecreateWnd();
-}
-
-void TNuvCustomStartEdit::Display()
-{
-    DisplayValue();
-}
-
-void TNuvCustomStartEdit::EndUpdate()
-{
-    fInUpdate = false;
-    ApplyColors(true);
 }
 
 bool TNuvCustomStartEdit::UsesSharedColorSet() const
 {
-    return SharedColorSet(fUICtrl, fUIUsage) != nullptr;
+    return SharedColorSet(GetUICtrl(), GetUIUsage()) != nullptr;
 }
 
 TNuvEditColorSet* TNuvCustomStartEdit::ActiveColorSet() const
 {
-    if (TNuvCompleteColorSet* shared = SharedColorSet(fUICtrl, fUIUsage)) return shared;
-    return fColorSet.get();
-}
-
-void TNuvCustomStartEdit::SetColorSet(const TNuvEditColorSet* Value)
-{
-    if (Value && Value != fColorSet.get()) fColorSet->Assign(*Value);
-}
-
-bool TNuvCustomStartEdit::DecideSpecial()
-{
-    return DecideSpecialColors(*this, fUICtrl, fUIUsage, *fColorSet, fOnSpecialColor);
+    if (TNuvCompleteColorSet* shared = SharedColorSet(GetUICtrl(), GetUIUsage())) return shared;
+    return GetColorSet();
 }
 
 bool TNuvCustomStartEdit::StoreNullStr() const
@@ -145,18 +99,14 @@ bool TNuvCustomStartEdit::StoreNullStr() const
     return fNullStr != DefaultNullStr && !fBlankWhenNull;
 }
 
-void TNuvCustomStartEdit::SetUICtrl(TNuvUICtrl* Value)
+void TNuvCustomStartEdit::UICtrlChanged()
 {
-    if (!SetUICtrlLink(*this, fUICtrl, Value)) return;
-    if (Destroying()) return;
     RecreateWnd();
     ApplyTabStopRule();
 }
 
-void TNuvCustomStartEdit::SetUIUsage(TNuvUIUsageTypes Value)
+void TNuvCustomStartEdit::UIUsageChanged()
 {
-    if (Value == fUIUsage) return;
-    fUIUsage = Value;
     RecreateWnd();
     ApplyTabStopRule();
     DisplayValue();
@@ -164,7 +114,7 @@ void TNuvCustomStartEdit::SetUIUsage(TNuvUIUsageTypes Value)
 
 String TNuvCustomStartEdit::GetNullStr() const
 {
-    if (UsesCtrl(eutBlank_Null)) return fUICtrl->GetNullStr();
+    if (UsesCtrl(eutBlank_Null)) return GetUICtrl()->GetNullStr();
     return fNullStr;
 }
 
@@ -177,7 +127,7 @@ void TNuvCustomStartEdit::SetNullStr(const String& Value)
 
 bool TNuvCustomStartEdit::GetBlankWhenNull() const
 {
-    if (UsesCtrl(eutBlank_Null)) return fUICtrl->BlankWhenNullFor(fDataType);
+    if (UsesCtrl(eutBlank_Null)) return GetUICtrl()->BlankWhenNullFor(fDataType);
     return fBlankWhenNull;
 }
 
@@ -190,7 +140,7 @@ void TNuvCustomStartEdit::SetBlankWhenNull(bool Value)
 
 bool TNuvCustomStartEdit::GetBlankWhenZero() const
 {
-    if (UsesCtrl(eutBlank_Null)) return fUICtrl->BlankWhenZeroFor(fDataType);
+    if (UsesCtrl(eutBlank_Null)) return GetUICtrl()->BlankWhenZeroFor(fDataType);
     return fBlankWhenZero;
 }
 
@@ -204,11 +154,12 @@ void TNuvCustomStartEdit::SetBlankWhenZero(bool Value)
 void TNuvCustomStartEdit::SetAutoSize(bool Value)
 {
     if (Value == GetAutoSize()) return;
-    TCustomEdit::SetAutoSize(Value);
+    // Back to a single line first, so the automatic height is a single line's.
     if (Value && fMultiLine) {
         fMultiLine = false;
         RecreateWnd();
     }
+    TCustomEdit::SetAutoSize(Value);
     Invalidate();
 }
 
@@ -220,26 +171,6 @@ void TNuvCustomStartEdit::SetMultiLine(bool Value)
     RecreateWnd();
 }
 
-void TNuvCustomStartEdit::SetRight(Integer Value)
-{
-    if (Value != GetRight()) SetLeft(Value - GetWidth());
-}
-
-Integer TNuvCustomStartEdit::GetRight() const
-{
-    return GetLeft() + GetWidth();
-}
-
-void TNuvCustomStartEdit::SetBottom(Integer Value)
-{
-    if (Value != GetBottom()) SetTop(Value - GetHeight());
-}
-
-Integer TNuvCustomStartEdit::GetBottom() const
-{
-    return GetTop() + GetHeight();
-}
-
 void TNuvCustomStartEdit::SetSign(Integer Sign)
 {
     if (Sign == fSign) return;
@@ -247,59 +178,28 @@ void TNuvCustomStartEdit::SetSign(Integer Sign)
     SignChanged();
 }
 
-void TNuvCustomStartEdit::ColorSetChanged(TObject*)
+TNuvLookState TNuvCustomStartEdit::LookState()
 {
-    if (!IsLoading() && fOnColorSetChange) fOnColorSetChange(this);
-    ApplyColors(true);
+    return {GetEnabled(), GetReadOnly(), IsEditFocused(), IsMouseOver(), DecideSpecial(), fSign};
 }
 
-void TNuvCustomStartEdit::ColorSetFlatChanged(TObject*)
+void TNuvCustomStartEdit::StateColors(const TNuvEditColorSet& Set, const TNuvLookState& Look, TColor& Color,
+                                      TColor& FontColor, TFontStyles& FontStyle) const
 {
-    Redraw();
+    Set.GetNumericColorStates(Look.Enabled, Look.ReadOnly, Look.Focused, Look.Hot, Look.Special, Look.Sign, Color,
+                              FontColor, FontStyle);
 }
 
-void TNuvCustomStartEdit::ColorSetParentColor(TObject*)
+void TNuvCustomStartEdit::PaintFrame(const TNuvEditColorSet& Set, const TNuvLookState& Look)
 {
-    if (IsDesigning() || IsLoading()) return;
-    SetParentColor(false);
-    SetParentColor(true);
-}
-
-void TNuvCustomStartEdit::ColorSetParentFont(TObject*)
-{
-    if (IsDesigning() || IsLoading()) return;
-    SetParentFont(true);
-}
-
-void TNuvCustomStartEdit::ApplyColors(bool Invalidate)
-{
-    if (fInUpdate || fApplyingColors || Destroying()) return;
-    TFlagScope applying(fApplyingColors);
-
-    const TNuvEditColorSet* set = ActiveColorSet();
-    TColor color = StateStartColor(*set, GetColor(), ParentColorValue());
-    TColor fontColor = GetFont()->GetColor();
-    TFontStyles fontStyle = GetFont()->GetStyle();
-    const bool special = DecideSpecial();
-    set->GetNumericColorStates(GetEnabled(), GetReadOnly(), fFocused, fMouseOver, special, fSign, color, fontColor,
-                               fontStyle);
-    ApplyStateColors(*this, color, fontColor, fontStyle);
-    if (set->GetFlat()) PaintFlatFrame();
-    if (Invalidate) this->Invalidate();
-}
-
-void TNuvCustomStartEdit::PaintFlatFrame()
-{
-    const TNuvEditColorSet* set = ActiveColorSet();
-    const bool design = IsDesigning();
-    set->FlattenControl(*this, GetReadOnly(), GetEnabled(), design ? false : fFocused, design ? false : fMouseOver,
-                        GetColor(), GetFont()->GetColor(), GetFont()->GetStyle());
+    Set.FlattenControl(*this, Look.ReadOnly, Look.Enabled, Look.Focused, Look.Hot, GetColor(), GetFont()->GetColor(),
+                       GetFont()->GetStyle());
 }
 
 void TNuvCustomStartEdit::ApplyTabStopRule()
 {
     if (!UsesCtrl(eutNavigation) || !GetReadOnly()) return;
-    SetTabStop(!fUICtrl->GetNoTabStopOnReadOnly());
+    SetTabStop(!GetUICtrl()->GetNoTabStopOnReadOnly());
 }
 
 void TNuvCustomStartEdit::FocusBack()
@@ -312,7 +212,7 @@ void TNuvCustomStartEdit::DoEnter()
 {
     fFocusReturned = false;
     fEnterText = TCustomEdit::GetText();
-    fFocused = true;
+    SetEditFocused(true);
     if (ResetModifiedOnEnter) SetModified(false);
     ApplyColors(true);
     // AutoSelect, then OnEnter.
@@ -322,7 +222,7 @@ void TNuvCustomStartEdit::DoEnter()
 void TNuvCustomStartEdit::DoExit()
 {
     // A failed exit that put the focus back leaves the editor focused.
-    fFocused = fFocusReturned && Focused();
+    SetEditFocused(fFocusReturned && Focused());
     fFocusReturned = false;
     fFirstMouseUp = false;
     ApplyColors(true);
@@ -331,42 +231,16 @@ void TNuvCustomStartEdit::DoExit()
     TCustomEdit::DoExit();
 }
 
-void TNuvCustomStartEdit::CMMouseEnter()
-{
-    fMouseOver = true;
-    if (ActiveColorSet()->GetHotTracking()) ApplyColors(true);
-    TCustomEdit::CMMouseEnter();
-}
-
-void TNuvCustomStartEdit::CMMouseLeave()
-{
-    fMouseOver = false;
-    if (ActiveColorSet()->GetHotTracking()) ApplyColors(true);
-    TCustomEdit::CMMouseLeave();
-}
-
 void TNuvCustomStartEdit::DoContextPopup(TPoint MousePos, bool& Handled)
 {
     TCustomEdit::DoContextPopup(MousePos, Handled);
     if (fAfterContextMenu) fAfterContextMenu(this);
 }
 
-void TNuvCustomStartEdit::WMNCPaint(TCanvas& Canvas)
+void TNuvCustomStartEdit::CMFontChanged()
 {
-    TCustomEdit::WMNCPaint(Canvas);
-    ApplyColors(false);
-}
-
-void TNuvCustomStartEdit::CreateWnd(const TCreateParams& Params)
-{
-    TCustomEdit::CreateWnd(Params);
-    ApplyColors(false);
-}
-
-void TNuvCustomStartEdit::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomEdit::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == fUICtrl) SetUICtrl(nullptr);
+    TCustomEdit::CMFontChanged();
+    ApplyColors(true);
 }
 
 // ============================================================================
@@ -376,22 +250,23 @@ TNuvCustomEdit::TNuvCustomEdit(TComponent* AOwner) : TNuvCustomStartEdit(AOwner)
 
 bool TNuvCustomEdit::EnterAsTabInForce() const
 {
-    return UsesCtrl(eutNavigation) ? fUICtrl->GetEnterAsTab() : DefaultEnterAsTab;
+    return UsesCtrl(eutNavigation) ? GetUICtrl()->GetEnterAsTab() : DefaultEnterAsTab;
 }
 
 bool TNuvCustomEdit::ESCAsUndoInForce() const
 {
-    return UsesCtrl(eutNavigation) ? fUICtrl->GetESCAsUndo() : DefaultESCAsUndo;
+    return UsesCtrl(eutNavigation) ? GetUICtrl()->GetESCAsUndo() : DefaultESCAsUndo;
 }
 
 bool TNuvCustomEdit::ArrowsAsTabInForce() const
 {
-    return UsesCtrl(eutNavigation) ? fUICtrl->GetArrowsAsTab() : DefaultArrowsAsTab;
+    if (fArrowsStepValue) return false;
+    return UsesCtrl(eutNavigation) ? GetUICtrl()->GetArrowsAsTab() : DefaultArrowsAsTab;
 }
 
 bool TNuvCustomEdit::NoTabStopOnReadOnlyInForce() const
 {
-    return NoTabStopOnReadOnlyFor(fUICtrl, fUIUsage);
+    return NoTabStopOnReadOnlyFor(GetUICtrl(), GetUIUsage());
 }
 
 String TNuvCustomEdit::GetText() const
@@ -438,13 +313,13 @@ void TNuvCustomEdit::SetNull(bool Value)
 
 bool TNuvCustomEdit::GetBlankIsNull() const
 {
-    if (UsesCtrl(eutBlank_Null)) return fUICtrl->BlankIsNullFor(fDataType);
+    if (UsesCtrl(eutBlank_Null)) return GetUICtrl()->BlankIsNullFor(GetDataType());
     return fBlankIsNull;
 }
 
 bool TNuvCustomEdit::GetAllowKbdNull() const
 {
-    if (UsesCtrl(eutBlank_Null)) return fUICtrl->GetAllowKbdNull();
+    if (UsesCtrl(eutBlank_Null)) return GetUICtrl()->GetAllowKbdNull();
     return fAllowKbdNull;
 }
 
@@ -489,7 +364,7 @@ void TNuvCustomEdit::FilterKeyWith(Char& Key, bool TestChars)
 {
     switch (Key) {
     case 13:
-        if (fMultiLine) return;
+        if (GetMultiLine()) return;
         Key = 0;
         // The focus moves last: the exit it starts may free the editor.
         if (EnterAsTabInForce()) FocusNextControl(*this, false);
@@ -540,7 +415,7 @@ void TNuvCustomEdit::CreateParams(TCreateParams& Params)
     TNuvCustomStartEdit::CreateParams(Params);
     if (GetPasswordChar() != 0)
         Params.Style &= ~ES_AUTOHSCROLL;
-    else if (fMultiLine)
+    else if (GetMultiLine())
         Params.Style |= ES_MULTILINE;
 }
 
@@ -598,21 +473,9 @@ void TNuvCustomEdit::KeyUp(Word& Key, TShiftState Shift)
 void TNuvCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TNuvCustomStartEdit::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || fFirstMouseUp) return;
-    fFirstMouseUp = true;
-    if (fAutoSelectClick) SelectAll();
-}
-
-void TNuvCustomEdit::CMEnabledChanged()
-{
-    TNuvCustomStartEdit::CMEnabledChanged();
-    ApplyColors(true);
-}
-
-void TNuvCustomEdit::CMFontChanged()
-{
-    TNuvCustomStartEdit::CMFontChanged();
-    ApplyColors(true);
+    if (Button != mbLeft || FirstMouseUpDone()) return;
+    SetFirstMouseUpDone(true);
+    if (GetAutoSelectClick()) SelectAll();
 }
 
 void TNuvCustomEdit::WMPaste()
@@ -662,7 +525,7 @@ String TTarvikEdit::ProperText() const
 
 void TTarvikEdit::DoExit()
 {
-    if (!fNull) {
+    if (!GetNull()) {
         const String current = GetText();
         String s = current;
         if (fTrimTrailing) s = TrimRight(s);
@@ -672,8 +535,8 @@ void TTarvikEdit::DoExit()
             SetText(s);
             if (!GetReadOnly()) SetModified(true);
         }
-        if (GetBlankIsNull() && s.empty() && !fNull) {
-            fNull = true;
+        if (GetBlankIsNull() && s.empty() && !GetNull()) {
+            SetNullQuietly(true);
             SetText(GetBlankWhenNull() ? String() : GetNullStr());
         }
     }
@@ -702,7 +565,7 @@ void TNuvBaseEdit::SetMaxLength(Integer Value)
 
 void TNuvBaseEdit::DisplayValue()
 {
-    if (!fNull)
+    if (!GetNull())
         SetText(GetText());
     else
         SetText(GetBlankWhenNull() ? String() : GetNullStr());
@@ -725,16 +588,18 @@ void TNuvBaseEdit::CheckBounds()
     FocusBack();
 }
 
-void TNuvBaseEdit::ReportBoundsError(const String& BoundText)
+bool TNuvBaseEdit::ReportBoundsError(TNuvBoundsValidationtype Type, const String& BoundText)
 {
-    if (fBoundsValidationtype == evtNone) return;
+    fBoundsValidationtype = Type;
+    if (Type == evtNone) return false;
     if (fOnBoundsError) {
-        fOnBoundsError(this, GetText(), fBoundsValidationtype);
-        return;
+        fOnBoundsError(this, GetText(), Type);
+        return true;
     }
-    const TNuvMsg id = fBoundsValidationtype == evtBelowLower ? TNuvMsg::BelowLowerLimit : TNuvMsg::AboveUpperLimit;
+    const TNuvMsg id = Type == evtBelowLower ? TNuvMsg::BelowLowerLimit : TNuvMsg::AboveUpperLimit;
     ShowErrorMsg(Msg(id) + BoundText);
     FocusBack();
+    return true;
 }
 
 void TNuvBaseEdit::Change()
@@ -759,25 +624,25 @@ void TNuvBaseEdit::DoExit()
 {
     bool furtherChecking = true;
     // The stored text follows the window, also when ConvertText does not read it.
-    GetText();
+    SyncStoredText();
     if (fOnExitStart) {
-        String text = fStrValue;
+        String text = StrValue();
         fOnExitStart(this, text, furtherChecking);
         SetText(text);
     }
-    if (GetBlankIsNull() && GetText().empty()) fNull = true;
+    if (GetBlankIsNull() && GetText().empty()) SetNullQuietly(true);
     if (!fIgnoreConvertError) {
-        fCheckforErrors = furtherChecking;
         try {
+            TSwitchScope strict(fCheckforErrors, furtherChecking);
             ConvertText();
         } catch (...) {
-            fCheckforErrors = false;
+            // Without a handler the error leaves the exit; the platform shows it and
+            // the failed exit keeps the focus on the editor.
             if (!fOnConvertError) throw;
             fOnConvertError(this, GetText());
             FocusBack();
             return;
         }
-        fCheckforErrors = false;
         DisplayValue();
         if ((fBoundsValidation || fYearValidation) && furtherChecking) CheckBounds();
     }

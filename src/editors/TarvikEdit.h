@@ -3,74 +3,52 @@
 // set, the link to the shared UI controller, the null state, keyboard conventions,
 // read-only rules and the exit sequence (conversion, error reporting, bounds check) that
 // every converting editor builds on.
-#include "appearance/TarvikColorSets.h"
-#include "appearance/TarvikUICtrl.h"
-#include "globals/TarvikGlobals.h"
+#include "editors/TarvikUIClient.h"
 #include "platform/ui/StdCtrls.h"
-#include <memory>
 
 namespace tarvik {
 
-// "Focus the next (or previous) control" of the window that holds From.
+// "Focus the next (or previous) control" of the window that holds From: the form's tab
+// order in a TForm, Qt's focus chain in any other window.
 void FocusNextControl(TWinControl& From, bool Previous);
 
 // Puts the focus back on Control after a failed exit: at once, and once more from the
 // event loop, so that the focus change in progress cannot take it away again.
 void FocusBackOn(TWinControl& Control);
 
-// Whether Control shows its special colours now, by the special colour type of the set
-// in force: the controller's set (whose OnSpecialColor decides) while Control takes its
-// colours from UICtrl, else OwnSet (OnSpecialColor decides).
-bool DecideSpecialColors(TControl& Control, TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage,
-                         const TNuvBaseStartEditColorSet& OwnSet, const TNuvSpecialColorEvent& OnSpecialColor);
+// Sets a process-wide switch (a conversion option, a separator) for one scope and puts
+// the old value back when the scope ends, also when an error passes through.
+template <class T>
+class TSwitchScope {
+public:
+    TSwitchScope(T& Switch, T Value) : fSwitch(Switch), fSaved(Switch) { fSwitch = Value; }
+    ~TSwitchScope() { fSwitch = fSaved; }
+    TSwitchScope(const TSwitchScope&) = delete;
+    TSwitchScope& operator=(const TSwitchScope&) = delete;
 
-// The background the state colours start from: Own, or Parent (when there is one) where
-// Set has no read-write colour, as if ParentColor went off and on again.
-inline TColor StateStartColor(const TNuvBaseStartEditColorSet& Set, TColor Own, TColor Parent)
-{
-    return Set.GetRWColor() == clNone && Parent != clNone ? Parent : Own;
-}
-
-// Puts computed state colours on Control. This also runs inside paints: an unchanged
-// colour is ignored by SetColor, so nothing is touched (and ParentColor stays on).
-void ApplyStateColors(TControl& Control, TColor Color, TColor FontColor, TFontStyles FontStyle);
-
-// Whether a read-only control leaves the tab order: the controller's setting while
-// Control takes its navigation from UICtrl, else the global default.
-bool NoTabStopOnReadOnlyFor(const TNuvUICtrl* UICtrl, TNuvUIUsageTypes UIUsage);
+private:
+    T& fSwitch;
+    T fSaved;
+};
 
 // ============================================================================
 // TNuvCustomStartEdit: the root of every single-line editor.
-class TNuvCustomStartEdit : public TCustomEdit, public INuvUIClient {
+class TNuvCustomStartEdit : public TNuvColoredClient<TCustomEdit, TNuvEditColorSet, TNuvEditColorSet> {
+    using Base = TNuvColoredClient<TCustomEdit, TNuvEditColorSet, TNuvEditColorSet>;
+
 public:
     explicit TNuvCustomStartEdit(TComponent* AOwner = nullptr);
     ~TNuvCustomStartEdit() override;
 
     // -- controller notices (INuvUIClient)
     TNuvUIClientKind UIClientKind() const override { return eukEditControl; }
-    void UpdateColorSet() override;
-    void Redraw() override;
-    void Display() override;
+    void Display() override { DisplayValue(); }
 
-    void BeginUpdate() { fInUpdate = true; }
-    void EndUpdate();
-    bool InUpdate() const { return fInUpdate; }
-    // Whether the special colours apply now.
-    bool DecideSpecial();
     bool StoreNullStr() const;
-
-    // The editor's own colour set; setting copies the given one.
-    TNuvEditColorSet* GetColorSet() const { return fColorSet.get(); }
-    void SetColorSet(const TNuvEditColorSet* Value);
     // The set in force: the controller's while it supplies the colours, else the own set.
-    TNuvEditColorSet* ActiveColorSet() const;
+    TNuvEditColorSet* ActiveColorSet() const override;
     // True while the controller's set is the one in force.
     bool UsesSharedColorSet() const;
-
-    TNuvUICtrl* GetUICtrl() const { return fUICtrl; }
-    virtual void SetUICtrl(TNuvUICtrl* Value);
-    TNuvUIUsageTypes GetUIUsage() const { return fUIUsage; }
-    virtual void SetUIUsage(TNuvUIUsageTypes Value);
 
     // The null string in force (the controller's with eutBlank_Null, else the own one).
     String GetNullStr() const;
@@ -88,87 +66,57 @@ public:
     bool GetMultiLine() const { return fMultiLine; }
     virtual void SetMultiLine(bool Value);
 
-    // Right = Left + Width, Bottom = Top + Height; setting them moves, never resizes.
-    virtual void SetRight(Integer Value);
-    virtual Integer GetRight() const;
-    virtual void SetBottom(Integer Value);
-    virtual Integer GetBottom() const;
-
-    String GetVersion() const { return u"5.6.1"; }
-    void SetVersion(const String&) {}
-
     Integer GetSign() const { return fSign; }
     virtual void SetSign(Integer Sign);
     TNuvBlankType GetDataType() const { return fDataType; }
-    // The state the colours follow.
-    bool IsEditFocused() const { return fFocused; }
-    bool IsMouseOver() const { return fMouseOver; }
     const String& GetEnterText() const { return fEnterText; }
 
     // Enter and exit processing; OnEnter and OnExit are fired here, last.
     void DoEnter() override;
     void DoExit() override;
 
-    // Computes the state colours and applies them (and the flat frame).
-    void ApplyColors(bool Invalidate);
     // Puts the focus back on the editor after a failed exit.
     void FocusBack();
 
     // -- callbacks (OnEnter, OnExit and OnMouseEnter are the platform's)
-    const TNotifyEvent& GetOnColorSetChange() const { return fOnColorSetChange; }
-    void SetOnColorSetChange(TNotifyEvent Value) { fOnColorSetChange = std::move(Value); }
-    const TNotifyEvent& GetOnMouseExit() const { return GetOnMouseLeave(); }
-    void SetOnMouseExit(TNotifyEvent Value) { SetOnMouseLeave(std::move(Value)); }
     const TNotifyEvent& GetAfterContextMenu() const { return fAfterContextMenu; }
     void SetAfterContextMenu(TNotifyEvent Value) { fAfterContextMenu = std::move(Value); }
-    const TNuvSpecialColorEvent& GetOnSpecialColor() const { return fOnSpecialColor; }
-    void SetOnSpecialColor(TNuvSpecialColorEvent Value) { fOnSpecialColor = std::move(Value); }
 
-    virtual void ColorSetChanged(TObject* Sender);
-    virtual void ColorSetFlatChanged(TObject* Sender);
-    virtual void ColorSetParentColor(TObject* Sender);
-    virtual void ColorSetParentFont(TObject* Sender);
     // Shows the value as text; converting editors override it.
     virtual void DisplayValue() {}
     virtual void SignChanged() {}
 
-    void CMMouseEnter() override;
-    void CMMouseLeave() override;
+    void CMFontChanged() override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    void CreateWnd(const TCreateParams& Params) override;
+    TNuvLookState LookState() override;
+    void StateColors(const TNuvEditColorSet& Set, const TNuvLookState& Look, TColor& Color, TColor& FontColor,
+                     TFontStyles& FontStyle) const override;
+    void PaintFrame(const TNuvEditColorSet& Set, const TNuvLookState& Look) override;
+    void UICtrlChanged() override;
+    void UIUsageChanged() override;
     void DoContextPopup(TPoint MousePos, bool& Handled) override;
-    // The frame is drawn over the control after Qt painted it.
-    void WMNCPaint(TCanvas& Canvas) override;
 
-    void PaintFlatFrame();
     // TabStop of a read-only editor by the controller's navigation settings.
     void ApplyTabStopRule();
     void SetDataType(TNuvBlankType Value) { fDataType = Value; }
-    // True when the group comes from the controller.
-    bool UsesCtrl(TNuvUIUsageType Group) const { return UsesUICtrl(fUICtrl, fUIUsage, Group); }
 
-    std::unique_ptr<TNuvEditColorSet> fColorSet;
-    TNuvUICtrl* fUICtrl = nullptr;
-    TNuvUIUsageTypes fUIUsage = AllUIUsage;
+    bool FirstMouseUpDone() const { return fFirstMouseUp; }
+    void SetFirstMouseUpDone(bool Value) { fFirstMouseUp = Value; }
+    bool GetAutoSelectClickField() const { return fAutoSelectClick; }
+    void SetAutoSelectClickField(bool Value) { fAutoSelectClick = Value; }
+
+private:
     Integer fSign = 0;
-    bool fInUpdate = false;
     bool fBlankWhenNull = false;
     bool fBlankWhenZero = false;
     String fNullStr;
     String fEnterText;
-    TNotifyEvent fOnColorSetChange, fAfterContextMenu;
-    TNuvSpecialColorEvent fOnSpecialColor;
+    TNotifyEvent fAfterContextMenu;
     bool fMultiLine = false;
-    bool fFocused = false;
     bool fFirstMouseUp = false;
     bool fAutoSelectClick = false;
-    bool fMouseOver = false;
     TNuvBlankType fDataType = btAll;
-
-private:
-    bool fApplyingColors = false;
     bool fFocusReturned = false;
 };
 
@@ -179,7 +127,7 @@ public:
     explicit TNuvCustomEdit(TComponent* AOwner = nullptr);
 
     // -- text: GetText is empty while null; the window text is WindowText.
-    virtual String GetText() const;
+    virtual String GetText() const override;
     virtual void SetText(const String& Value);
     String GetAsString() const { return GetText(); }
     void SetAsString(const String& Value) { SetText(Value); }
@@ -193,8 +141,8 @@ public:
     virtual void SetAllowKbdNull(bool Value) { fAllowKbdNull = Value; }
 
     void SetReadOnly(bool Value) override;
-    bool GetAutoSelectClick() const { return fAutoSelectClick; }
-    virtual void SetAutoSelectClick(bool Value) { fAutoSelectClick = Value; }
+    bool GetAutoSelectClick() const { return GetAutoSelectClickField(); }
+    virtual void SetAutoSelectClick(bool Value) { SetAutoSelectClickField(Value); }
     bool GetAutoAdvance() const { return fAutoAdvance; }
     void SetAutoAdvance(bool Value) { fAutoAdvance = Value; }
     bool GetNumPadDecimal() const { return fNumPadDecimal; }
@@ -203,13 +151,18 @@ public:
     void SetStoreValue(bool Value) { fStoreValue = Value; }
     bool ValueStored() const { return fStoreValue; }
 
+    // Up and Down belong to the editor itself (a spin edit steps its value with them):
+    // arrows-as-Tab is off for this editor whatever the controller or the defaults say.
+    bool GetArrowsStepValue() const { return fArrowsStepValue; }
+    void SetArrowsStepValue(bool Value) { fArrowsStepValue = Value; }
+
     void SelectNone();
     // Empty window text or null.
     bool IsClear() const;
     // Empties the text and leaves the null state without notification.
     void Clear();
 
-    // -- hooks of the converting editors
+    // -- hooks of the converting editors (see TNuvBaseEdit)
     virtual bool IsValidChar(Char Key);
     virtual void FilterKey(Char& Key);
     virtual void ConvertText() {}
@@ -228,9 +181,6 @@ public:
     bool ArrowsAsTabInForce() const;
     bool NoTabStopOnReadOnlyInForce() const;
 
-    void CMEnabledChanged() override;
-    void CMFontChanged() override;
-
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CNKeyDown(Word& Key, TShiftState Shift) override;
@@ -241,17 +191,31 @@ protected:
     void WMPaste() override;
     void WMCut() override;
 
+    // -- named operations of the converting editors
     // The key-press filter; with TestChars false every printable character is accepted.
     void FilterKeyWith(Char& Key, bool TestChars);
-    // The stored text (the last text set or read).
+    // The stored text: the last text set, or read from the window by GetText.
     const String& StrValue() const { return fStrValue; }
+    // Reads the window text into the stored text (GetText does it as it reads).
+    void SyncStoredText() const { fStrValue = TCustomEdit::GetText(); }
+    // Enters or leaves the null state without notification or redisplay.
+    void SetNullQuietly(bool Value) { fNull = Value; }
+    // While set, SetText stores and converts the text but does not redisplay it (a
+    // regrouping in progress keeps the text it is building).
+    bool NoDisplayUpdate() const { return fNoDisplayUpdate; }
+    bool& NoDisplayUpdateFlag() { return fNoDisplayUpdate; }
+    // The keypad decimal key was just pressed (with NumPadDecimal); the numeric key
+    // filters consume the mark.
+    bool TakeNumPadPressed() { return std::exchange(fNumPadPressed, false); }
 
+private:
     bool fAllowKbdNull = true;
     bool fBlankIsNull = false;
     bool fNull = false;
     bool fStoreValue = true;
     bool fNumPadDecimal = false;
     bool fAutoAdvance = false;
+    bool fArrowsStepValue = false;
     TNotifyEvent fOnNull, fOnNullChange;
     TKeyEvent fOnCNKeyDown;
     bool fNumPadPressed = false;
@@ -280,7 +244,7 @@ public:
 
     void DoExit() override;
 
-protected:
+private:
     bool fProperAdjust = false;
     bool fTrimTrailing = true;
     bool fTrimLeading = false;
@@ -288,6 +252,20 @@ protected:
 
 // ============================================================================
 // TNuvBaseEdit: the base of every converting editor.
+//
+// A converting editor holds a typed value beside its text and supplies four hooks, in the
+// spirit of Qt's QValidator and QAbstractSpinBox:
+//   IsValidChar(Key)   which characters may be typed (validate, one key at a time);
+//   ConvertText()      text to value (valueFromText): parse StrValue() into the value and
+//                      SetSign; tolerant (a default value) unless CheckforErrors(), when
+//                      bad text raises the editor's EConvertError;
+//   DisplayValue()     value to text (textFromValue): when not null, SetText the value in
+//                      the editor's format (SetText converts it back, so the value is
+//                      what the text shows); when null, the base display;
+//   CheckBounds()      the range check of the exit sequence: find the violation and hand
+//                      it to ReportBoundsError.
+// The exit sequence (DoExit) runs OnExitStart (a fixup the caller may supply), converts in
+// strict mode, redisplays and checks the bounds; a failure keeps the focus in the editor.
 class TNuvBaseEdit : public TNuvCustomEdit {
 public:
     explicit TNuvBaseEdit(TComponent* AOwner = nullptr);
@@ -319,8 +297,8 @@ public:
 
     void DisplayValue() override;
     void SignChanged() override;
-    // The bounds check of the exit sequence; converting editors set
-    // fBoundsValidationtype and report through ReportBoundsError.
+    // The bounds check of the exit sequence (only with BoundsEnabled or year validation).
+    // The base knows no value: with BoundsEnabled it reports "not acceptable".
     virtual void CheckBounds();
 
     void DoEnter() override;
@@ -329,11 +307,12 @@ public:
 protected:
     void Change() override;
     void KeyPress(Char& Key) override;
-    // Reports a violation found by CheckBounds (fBoundsValidationtype not evtNone):
-    // OnBoundsError when assigned, else the below/above message followed by BoundText,
-    // and the focus goes back to the editor.
-    void ReportBoundsError(const String& BoundText);
+    // Records the outcome of a bounds check; a violation (Type not evtNone) goes to
+    // OnBoundsError when assigned, else to the below/above message followed by BoundText,
+    // and the focus goes back to the editor. True when Type is a violation.
+    bool ReportBoundsError(TNuvBoundsValidationtype Type, const String& BoundText);
 
+private:
     TNuvBoundsValidationEvent fOnBoundsError;
     TNotifyEvent fOnSignChange;
     bool fBoundsValidation = false;
@@ -346,5 +325,8 @@ protected:
     TNuvExitStartEvent fOnExitStart;
     bool fAllowAllChars = false;
 };
+
+extern template class TNuvUIClient<TCustomEdit>;
+extern template class TNuvColoredClient<TCustomEdit, TNuvEditColorSet, TNuvEditColorSet>;
 
 } // namespace tarvik

@@ -1,12 +1,13 @@
 #include "editors/TarvikPanel.h"
 #include "editors/TarvikEdit.h"
+#include <algorithm>
 
 namespace tarvik {
 
 // ============================================================================
 // TNuvCustomPanel
 
-TNuvCustomPanel::TNuvCustomPanel(TComponent* AOwner) : TCustomPanel(AOwner)
+TNuvCustomPanel::TNuvCustomPanel(TComponent* AOwner) : TNuvPlaced<TCustomPanel>(AOwner)
 {
     SetCaption(u" ");
 }
@@ -14,26 +15,6 @@ TNuvCustomPanel::TNuvCustomPanel(TComponent* AOwner) : TCustomPanel(AOwner)
 TNuvCustomPanel::~TNuvCustomPanel()
 {
     BeginDestroy();
-}
-
-void TNuvCustomPanel::SetRight(Integer Value)
-{
-    if (Value != GetRight()) SetLeft(Value - GetWidth());
-}
-
-Integer TNuvCustomPanel::GetRight() const
-{
-    return GetLeft() + GetWidth();
-}
-
-void TNuvCustomPanel::SetBottom(Integer Value)
-{
-    if (Value != GetBottom()) SetTop(Value - GetHeight());
-}
-
-Integer TNuvCustomPanel::GetBottom() const
-{
-    return GetTop() + GetHeight();
 }
 
 void TNuvCustomPanel::CMFontChanged()
@@ -57,17 +38,76 @@ void TNuvCustomPanel::FontChanged()
 // ============================================================================
 // TNuvCustomBtnPanel
 
-TNuvCustomBtnPanel::TNuvCustomBtnPanel(TComponent* AOwner) : TNuvCustomPanel(AOwner) {}
+template class TNuvUIClient<TNuvCustomPanel>;
+
+TNuvCustomBtnPanel::TNuvCustomBtnPanel(TComponent* AOwner) : TNuvUIClient<TNuvCustomPanel>(AOwner) {}
 
 TNuvCustomBtnPanel::~TNuvCustomBtnPanel()
 {
     BeginDestroy();
-    SetUICtrlLink(*this, fUICtrl, nullptr);
 }
 
-void TNuvCustomBtnPanel::SetUICtrl(TNuvUICtrl* Value)
+Integer TNuvCustomBtnPanel::GetSelLength()
 {
-    SetUICtrlLink(*this, fUICtrl, Value);
+    return InnerEdit() ? InnerEdit()->GetSelLength() : 0;
+}
+
+Integer TNuvCustomBtnPanel::GetSelStart()
+{
+    return InnerEdit() ? InnerEdit()->GetSelStart() : 0;
+}
+
+void TNuvCustomBtnPanel::SetSelLength(Integer Value)
+{
+    if (InnerEdit()) InnerEdit()->SetSelLength(Value);
+}
+
+void TNuvCustomBtnPanel::SetSelStart(Integer Value)
+{
+    if (InnerEdit()) InnerEdit()->SetSelStart(Value);
+}
+
+String TNuvCustomBtnPanel::GetSelText()
+{
+    return InnerEdit() ? InnerEdit()->GetSelText() : String();
+}
+
+void TNuvCustomBtnPanel::SetSelText(const String& Value)
+{
+    if (InnerEdit()) InnerEdit()->SetSelText(Value);
+}
+
+bool TNuvCustomBtnPanel::GetModified()
+{
+    return InnerEdit() && InnerEdit()->GetModified();
+}
+
+void TNuvCustomBtnPanel::SetModified(bool Value)
+{
+    if (InnerEdit()) InnerEdit()->SetModified(Value);
+}
+
+String TNuvCustomBtnPanel::GetText()
+{
+    return InnerEdit() ? InnerEdit()->GetText() : GetCaption();
+}
+
+void TNuvCustomBtnPanel::SetText(const String& Value)
+{
+    if (InnerEdit())
+        InnerEdit()->SetText(Value);
+    else
+        SetCaption(Value);
+}
+
+TNuvEditColorSet* TNuvCustomBtnPanel::GetColorSet()
+{
+    return InnerEdit() ? InnerEdit()->GetColorSet() : nullptr;
+}
+
+void TNuvCustomBtnPanel::SetColorSet(const TNuvEditColorSet* Value)
+{
+    if (InnerEdit()) InnerEdit()->SetColorSet(Value);
 }
 
 void TNuvCustomBtnPanel::ColorSetChanged()
@@ -85,10 +125,64 @@ void TNuvCustomBtnPanel::NullChanged()
     if (!IsLoading() && fOnNullChange) fOnNullChange(this);
 }
 
-void TNuvCustomBtnPanel::Notification(TComponent* AComponent, TOperation Operation)
+void TNuvCustomBtnPanel::Redraw()
 {
-    TNuvCustomPanel::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == fUICtrl) SetUICtrl(nullptr);
+    if (InnerEdit()) InnerEdit()->Redraw();
+}
+
+void TNuvCustomBtnPanel::Clear()
+{
+    if (InnerEdit()) InnerEdit()->Clear();
+}
+
+void TNuvCustomBtnPanel::ClearSelection()
+{
+    if (InnerEdit()) InnerEdit()->ClearSelection();
+}
+
+void TNuvCustomBtnPanel::CopyToClipboard()
+{
+    if (InnerEdit()) InnerEdit()->CopyToClipboard();
+}
+
+void TNuvCustomBtnPanel::CutToClipboard()
+{
+    if (InnerEdit()) InnerEdit()->CutToClipboard();
+}
+
+void TNuvCustomBtnPanel::PasteFromClipboard()
+{
+    if (InnerEdit()) InnerEdit()->PasteFromClipboard();
+}
+
+void TNuvCustomBtnPanel::Undo()
+{
+    if (InnerEdit()) InnerEdit()->Undo();
+}
+
+void TNuvCustomBtnPanel::ClearUndo()
+{
+    if (InnerEdit()) InnerEdit()->ClearUndo();
+}
+
+Integer TNuvCustomBtnPanel::GetSelTextBuf(Char* Buffer, Integer BufSize)
+{
+    if (!Buffer || BufSize <= 0) return 0;
+    const String sel = GetSelText();
+    const Integer n = std::min<Integer>(static_cast<Integer>(sel.size()), BufSize - 1);
+    std::copy_n(sel.data(), n, Buffer);
+    Buffer[n] = 0;
+    return n;
+}
+
+void TNuvCustomBtnPanel::SelectAll()
+{
+    if (InnerEdit()) InnerEdit()->SelectAll();
+}
+
+void TNuvCustomBtnPanel::SetSelTextBuf(const Char* Buffer)
+{
+    SetSelText(Buffer ? String(Buffer) : String());
 }
 
 void TNuvCustomBtnPanel::CNKeyDown(Word& Key, TShiftState Shift)

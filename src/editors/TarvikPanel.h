@@ -1,32 +1,21 @@
 #pragma once
 // Panel bases of the composite editors: a panel with position helpers and a font hook,
 // and a button panel that wraps one inner edit plus buttons behind an edit-like
-// interface. Every operation of the button panel is a hook that the derived editor
-// forwards to its inner edit.
-#include "appearance/TarvikColorSets.h"
-#include "appearance/TarvikUICtrl.h"
-#include "globals/TarvikGlobals.h"
+// interface. The button panel forwards that interface to the inner edit that a derived
+// editor names through InnerEdit(); without one, each operation has a neutral answer.
+#include "editors/TarvikUIClient.h"
 #include "platform/ui/ExtCtrls.h"
 
 namespace tarvik {
 
+class TNuvCustomEdit;
+
 // ============================================================================
 // TNuvCustomPanel
-class TNuvCustomPanel : public TCustomPanel, public INuvUIClient {
+class TNuvCustomPanel : public TNuvPlaced<TCustomPanel> {
 public:
     explicit TNuvCustomPanel(TComponent* AOwner = nullptr);
     ~TNuvCustomPanel() override;
-
-    TNuvUIClientKind UIClientKind() const override { return eukPanel; }
-
-    // Right = Left + Width, Bottom = Top + Height; setting them moves, never resizes.
-    virtual void SetRight(Integer Value);
-    virtual Integer GetRight() const;
-    virtual void SetBottom(Integer Value);
-    virtual Integer GetBottom() const;
-
-    String GetVersion() const { return u"5.6.1"; }
-    void SetVersion(const String&) {}
 
     void CMFontChanged() override;
     void CMParentFontChanged() override;
@@ -41,48 +30,50 @@ private:
 
 // ============================================================================
 // TNuvCustomBtnPanel
-class TNuvCustomBtnPanel : public TNuvCustomPanel {
+class TNuvCustomBtnPanel : public TNuvUIClient<TNuvCustomPanel> {
 public:
     explicit TNuvCustomBtnPanel(TComponent* AOwner = nullptr);
     ~TNuvCustomBtnPanel() override;
 
     TNuvUIClientKind UIClientKind() const override { return eukButtonPanel; }
 
-    TNuvUICtrl* GetUICtrl() const { return fUICtrl; }
-    virtual void SetUICtrl(TNuvUICtrl* Value);
-    TNuvUIUsageTypes GetUIUsage() const { return fUIUsage; }
-    virtual void SetUIUsage(TNuvUIUsageTypes Value) { fUIUsage = Value; }
+    // The edit the panel wraps; the derived editor names it.
+    virtual TNuvCustomEdit* InnerEdit() const { return nullptr; }
 
-    virtual Integer GetSelLength() { return 0; }
-    virtual Integer GetSelStart() { return 0; }
-    virtual void SetSelLength(Integer) {}
-    virtual void SetSelStart(Integer) {}
-    virtual String GetSelText() { return String(); }
-    virtual void SetSelText(const String&) {}
-    virtual bool GetModified() { return false; }
-    virtual void SetModified(bool) {}
-    virtual String GetText() { return GetCaption(); }
-    virtual void SetText(const String& Value) { SetCaption(Value); }
-    virtual TNuvEditColorSet* GetColorSet() { return nullptr; }
-    virtual void SetColorSet(TNuvEditColorSet*) {}
+    // -- the edit-like interface, forwarded to InnerEdit()
+    virtual Integer GetSelLength();
+    virtual Integer GetSelStart();
+    virtual void SetSelLength(Integer Value);
+    virtual void SetSelStart(Integer Value);
+    virtual String GetSelText();
+    virtual void SetSelText(const String& Value);
+    virtual bool GetModified();
+    virtual void SetModified(bool Value);
+    // Without an inner edit the text is the panel's caption.
+    virtual String GetText();
+    virtual void SetText(const String& Value);
+    virtual TNuvEditColorSet* GetColorSet();
+    // Copies Value into the inner edit's colour set.
+    virtual void SetColorSet(const TNuvEditColorSet* Value);
     virtual void ColorSetChanged();
     virtual void SignChanged();
     virtual void NullChanged();
-    void Redraw() override {}
+    void Redraw() override;
     virtual void RedrawGlyph() {}
-    virtual void Clear() {}
-    virtual void ClearSelection() {}
-    virtual void CopyToClipboard() {}
-    virtual void CutToClipboard() {}
-    virtual void PasteFromClipboard() {}
-    virtual void Undo() {}
-    virtual void ClearUndo() {}
-    virtual Integer GetSelTextBuf(Char*, Integer) { return 0; }
-    virtual void SelectAll() {}
-    virtual void SetSelTextBuf(const Char*) {}
+    virtual void Clear();
+    virtual void ClearSelection();
+    virtual void CopyToClipboard();
+    virtual void CutToClipboard();
+    virtual void PasteFromClipboard();
+    virtual void Undo();
+    virtual void ClearUndo();
+    // Copies at most BufSize - 1 code units of the selected text and a terminating 0;
+    // returns the number of code units copied.
+    virtual Integer GetSelTextBuf(Char* Buffer, Integer BufSize);
+    virtual void SelectAll();
+    // Replaces the selection with the zero-terminated Buffer.
+    virtual void SetSelTextBuf(const Char* Buffer);
 
-    const TNotifyEvent& GetOnColorSetChange() const { return fOnColorSetChange; }
-    void SetOnColorSetChange(TNotifyEvent Value) { fOnColorSetChange = std::move(Value); }
     const TKeyEvent& GetOnCNKeyDown() const { return fOnCNKeyDown; }
     void SetOnCNKeyDown(TKeyEvent Value) { fOnCNKeyDown = std::move(Value); }
     const TNotifyEvent& GetOnSignChange() const { return fOnSignChange; }
@@ -91,15 +82,14 @@ public:
     void SetOnNullChange(TNotifyEvent Value) { fOnNullChange = std::move(Value); }
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CNKeyDown(Word& Key, TShiftState Shift) override;
 
-    TNuvUICtrl* fUICtrl = nullptr;
-    TNuvUIUsageTypes fUIUsage = AllUIUsage;
-    TNotifyEvent fOnColorSetChange;
+private:
     TKeyEvent fOnCNKeyDown;
     TNotifyEvent fOnSignChange;
     TNotifyEvent fOnNullChange;
 };
+
+extern template class TNuvUIClient<TNuvCustomPanel>;
 
 } // namespace tarvik

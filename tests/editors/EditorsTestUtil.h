@@ -80,7 +80,7 @@ public:
         ++Displays;
         bool ok = false;
         Parse(GetText(), ok);
-        if (fNull || !ok) {
+        if (GetNull() || !ok) {
             TNuvBaseEdit::DisplayValue();
             return;
         }
@@ -90,8 +90,8 @@ public:
     void CheckBounds() override
     {
         if (!GetBoundsEnabled()) return;
-        fBoundsValidationtype = Value < Lower ? evtBelowLower : Value > Upper ? evtAboveUpper : evtNone;
-        ReportBoundsError(FromUtf8(std::to_string(fBoundsValidationtype == evtBelowLower ? Lower : Upper)));
+        const auto type = Value < Lower ? evtBelowLower : Value > Upper ? evtAboveUpper : evtNone;
+        ReportBoundsError(type, FromUtf8(std::to_string(type == evtBelowLower ? Lower : Upper)));
     }
 
 private:
