@@ -4,12 +4,138 @@
 #include "platform/ui/Controls.h"
 #include <QApplication>
 #include <QStyle>
+#include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace tarvik {
 
 namespace {
 const TNuvColorSetDefaults& Def() { return ColorSetDefaults; }
-TFontStyles Style(Byte Mask) { return FontStylesFromMask(Mask); }
+
+// -- Field tables
+
+template <class M>
+struct TMemberOf;
+template <class C, class T>
+struct TMemberOf<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+template <class F>
+struct TSetterOf;
+template <class C, class T>
+struct TSetterOf<void (C::*)(T)> {
+    using Class = C;
+    using Arg = T;
+};
+
+// The highest ordinal of each enumeration a colour set holds.
+template <class E>
+constexpr Integer HighestOrdinal = -1;
+template <>
+constexpr Integer HighestOrdinal<TNuvSpecialColorType> = escAutoPopup;
+template <>
+constexpr Integer HighestOrdinal<TNuvLabelStyle> = elsSunken;
+template <>
+constexpr Integer HighestOrdinal<TNuvGroupFrameStyle> = egfsRound;
+
+template <class T>
+constexpr TNuvColorSetFieldType FieldTypeOf()
+{
+    if constexpr (std::is_same_v<T, bool>) return ecfBoolean;
+    else if constexpr (std::is_same_v<T, TFontStyles>) return ecfFontStyle;
+    else if constexpr (std::is_enum_v<T>) return ecfOrdinal;
+    else return ecfInteger;
+}
+
+template <class T>
+Integer ToInteger(T Value)
+{
+    if constexpr (std::is_same_v<T, bool>) return Value ? 1 : 0;
+    else if constexpr (std::is_same_v<T, TFontStyles>) return FontStylesToMask(Value);
+    else return static_cast<Integer>(Value);
+}
+
+template <class T>
+T FromInteger(Integer Value)
+{
+    if constexpr (std::is_same_v<T, bool>) return Value != 0;
+    else if constexpr (std::is_same_v<T, TFontStyles>) return FontStylesFromMask(Value);
+    else return static_cast<T>(Value);
+}
+
+// The row of one field: Member is the field, Setter its property setter, Default a
+// member of TNuvColorSetDefaults (the default variable) or a fixed start value.
+template <auto Member, auto Setter, auto Default, TNuvColorSetFieldType Type>
+struct TFieldAccess {
+    using Holder = typename TMemberOf<decltype(Member)>::Class;
+    using Value = typename TMemberOf<decltype(Member)>::Type;
+    using Level = typename TSetterOf<decltype(Setter)>::Class;
+    using Arg = typename TSetterOf<decltype(Setter)>::Arg;
+    static_assert(std::is_same_v<Value, Arg>);
+    static_assert(Type != ecfOrdinal || HighestOrdinal<Value> >= 0, "an enumeration without its highest ordinal");
+
+    static Integer DefaultValue()
+    {
+        if constexpr (std::is_member_object_pointer_v<decltype(Default)>)
+            return ToInteger(ColorSetDefaults.*Default);
+        else
+            return ToInteger(Default);
+    }
+    static Integer Get(const TNuvColorSet& Set) { return ToInteger(static_cast<const Holder&>(Set).*Member); }
+    static void SetValue(TNuvColorSet& Set, Integer V)
+    {
+        if constexpr (Type == ecfOrdinal)
+            if (V < 0 || V > HighestOrdinal<Value>) return;
+        (static_cast<Level&>(Set).*Setter)(FromInteger<Value>(V));
+    }
+    static void Put(TNuvColorSet& Set, Integer V)
+    {
+        if constexpr (Type == ecfFrameSize) V = std::clamp<Integer>(V, 1, 2);
+        static_cast<Holder&>(Set).*Member = FromInteger<Value>(V);
+    }
+    static void Copy(TNuvColorSet& Dest, const TNuvColorSet& Source)
+    {
+        static_cast<Holder&>(Dest).*Member = static_cast<const Holder&>(Source).*Member;
+    }
+};
+
+template <auto Member, auto Setter, auto Default,
+          TNuvColorSetFieldType Type = FieldTypeOf<typename TMemberOf<decltype(Member)>::Type>()>
+constexpr TNuvColorSetField Field(const char* Name, TNuvMsg Key)
+{
+    using A = TFieldAccess<Member, Setter, Default, Type>;
+    return {Name, Key, Type, &A::DefaultValue, &A::Get, &A::SetValue, &A::Put, &A::Copy};
+}
+
+// A level's fields after those of its base.
+template <class Level, class Base>
+TNuvColorSetFields JoinFields()
+{
+    static const std::vector<TNuvColorSetField> all = [] {
+        std::vector<TNuvColorSetField> v(Base::Fields().begin(), Base::Fields().end());
+        v.insert(v.end(), Level::OwnFields().begin(), Level::OwnFields().end());
+        return v;
+    }();
+    return all;
+}
+
+} // namespace
+
+// Property P of the class named Level in scope: field fP, setter SetP, settings key KeyP.
+#define TARVIK_FIELD(P, Default) Field<&Level::f##P, &Level::Set##P, Default>(#P, TNuvMsg::Key##P)
+#define TARVIK_SIZE_FIELD(P, Default) \
+    Field<&Level::f##P, &Level::Set##P, Default, ecfFrameSize>(#P, TNuvMsg::Key##P)
+#define TARVIK_UNSTORED_FIELD(P, Default) Field<&Level::f##P, &Level::Set##P, Default>(#P, TNuvColorSetField::NoKey)
+// The combo set and the complete set publish the same list colours.
+#define TARVIK_LIST_FIELDS                                                                          \
+    TARVIK_FIELD(ListColor, &D::ListColor), TARVIK_FIELD(ListFontColor, &D::ListFontColor),          \
+        TARVIK_FIELD(ListHighlightColor, &D::ListHighlightColor),                                    \
+        TARVIK_FIELD(ListHighlightFontColor, &D::ListHighlightFontColor),                            \
+        TARVIK_FIELD(XPThemesCombos, &D::XPThemesCombos)
+
+namespace {
 
 // The frame painters borrow the canvas of a paint in progress; its pen and brush are
 // given back as they were, also when drawing fails.
@@ -73,26 +199,46 @@ TNuvColorSet::TNuvColorSet()
 {
     // A new set raises nothing: each level loads its own defaults as it is built.
     fUpdating = true;
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
     fColor_Defaults = true;
     fUpdating = false;
 }
 
-void TNuvColorSet::LoadOwnDefaults()
+TNuvColorSetFields TNuvColorSet::OwnFields()
 {
-    fFlat = Def().Flat;
-    fHotTracking = Def().HotTracking;
-    fShowFocus = Def().ShowFocus;
-    fBorderSize = ClampFrameSize(Def().BorderSize);
-    fBorderColor = Def().BorderColor;
-    fBorderFocusColor = Def().BorderFocusColor;
-    fBorderHotColor = Def().BorderHotColor;
-    fBorderDisabledColor = Def().BorderDisabledColor;
+    using Level = TNuvColorSet;
+    using D = TNuvColorSetDefaults;
+    static const TNuvColorSetField fields[] = {
+        TARVIK_FIELD(Flat, &D::Flat),
+        TARVIK_FIELD(HotTracking, &D::HotTracking),
+        TARVIK_FIELD(ShowFocus, &D::ShowFocus),
+        TARVIK_SIZE_FIELD(BorderSize, &D::BorderSize),
+        TARVIK_FIELD(BorderColor, &D::BorderColor),
+        TARVIK_FIELD(BorderFocusColor, &D::BorderFocusColor),
+        TARVIK_FIELD(BorderHotColor, &D::BorderHotColor),
+        TARVIK_FIELD(BorderDisabledColor, &D::BorderDisabledColor),
+    };
+    return fields;
+}
+
+TNuvColorSetFields TNuvColorSet::Fields()
+{
+    return OwnFields();
+}
+
+void TNuvColorSet::LoadFieldDefaults(TNuvColorSetFields Table)
+{
+    for (const TNuvColorSetField& f : Table) f.Put(*this, f.Default());
+}
+
+void TNuvColorSet::CopyFields(TNuvColorSetFields Table, const TNuvColorSet& Source)
+{
+    for (const TNuvColorSetField& f : Table) f.Copy(*this, Source);
 }
 
 void TNuvColorSet::LoadDefaults()
 {
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
 void TNuvColorSet::SetColor_Defaults()
@@ -115,14 +261,7 @@ void TNuvColorSet::Assign(const TPersistent& Source)
         TPersistent::Assign(Source);
         return;
     }
-    fFlat = src->fFlat;
-    fHotTracking = src->fHotTracking;
-    fShowFocus = src->fShowFocus;
-    fBorderSize = src->fBorderSize;
-    fBorderColor = src->fBorderColor;
-    fBorderFocusColor = src->fBorderFocusColor;
-    fBorderHotColor = src->fBorderHotColor;
-    fBorderDisabledColor = src->fBorderDisabledColor;
+    CopyFields(OwnFields(), *src);
     fColor_Defaults = false;
     DoFlatChange();
 }
@@ -178,27 +317,6 @@ TColor TNuvColorSet::GetFrameColor(bool ReadOnly, bool Enabled, bool Focused, bo
     return base;
 }
 
-void TNuvColorSet::LoadListDefaults()
-{
-    fListColor = Def().ListColor;
-    fListFontColor = Def().ListFontColor;
-    fListHighlightColor = Def().ListHighlightColor;
-    fListHighlightFontColor = Def().ListHighlightFontColor;
-    fXPThemesCombos = Def().XPThemesCombos;
-}
-
-void TNuvColorSet::AssignListColors(const TPersistent& Source)
-{
-    const TNuvColorSet* src = dynamic_cast<const TNuvComboColorSet*>(&Source);
-    if (!src) src = dynamic_cast<const TNuvCompleteColorSet*>(&Source);
-    if (!src) return;
-    fListColor = src->fListColor;
-    fListFontColor = src->fListFontColor;
-    fListHighlightColor = src->fListHighlightColor;
-    fListHighlightFontColor = src->fListHighlightFontColor;
-    fXPThemesCombos = src->fXPThemesCombos;
-}
-
 TColor TNuvColorSet::GetFocusFrameColor() const
 {
     TColor c = Resolve(fBorderFocusColor, Def().BorderFocusColor);
@@ -211,39 +329,43 @@ TColor TNuvColorSet::GetFocusFrameColor() const
 
 TNuvBaseStartEditColorSet::TNuvBaseStartEditColorSet()
 {
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
-void TNuvBaseStartEditColorSet::LoadOwnDefaults()
+TNuvColorSetFields TNuvBaseStartEditColorSet::OwnFields()
 {
-    fSpecialColorType = escNone;
-    fRWColor = fRWSpecialColor = Def().RWColor;
-    fROColor = fROSpecialColor = Def().ROColor;
-    fFocusColor = fFocusSpecialColor = Def().FocusColor;
-    fHotColor = fHotSpecialColor = Def().HotColor;
-    fDisabledColor = Def().DisabledColor;
+    using Level = TNuvBaseStartEditColorSet;
+    using D = TNuvColorSetDefaults;
+    // The special variants start from the plain colours' variables.
+    static const TNuvColorSetField fields[] = {
+        TARVIK_UNSTORED_FIELD(SpecialColorType, escNone),
+        TARVIK_FIELD(RWColor, &D::RWColor),
+        TARVIK_FIELD(ROColor, &D::ROColor),
+        TARVIK_FIELD(FocusColor, &D::FocusColor),
+        TARVIK_FIELD(HotColor, &D::HotColor),
+        TARVIK_FIELD(DisabledColor, &D::DisabledColor),
+        TARVIK_FIELD(RWSpecialColor, &D::RWColor),
+        TARVIK_FIELD(ROSpecialColor, &D::ROColor),
+        TARVIK_FIELD(FocusSpecialColor, &D::FocusColor),
+        TARVIK_FIELD(HotSpecialColor, &D::HotColor),
+    };
+    return fields;
+}
+
+TNuvColorSetFields TNuvBaseStartEditColorSet::Fields()
+{
+    return JoinFields<TNuvBaseStartEditColorSet, TNuvColorSet>();
 }
 
 void TNuvBaseStartEditColorSet::LoadDefaults()
 {
     TNuvColorSet::LoadDefaults();
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
 void TNuvBaseStartEditColorSet::Assign(const TPersistent& Source)
 {
-    if (auto* src = dynamic_cast<const TNuvBaseStartEditColorSet*>(&Source)) {
-        fSpecialColorType = src->fSpecialColorType;
-        fRWColor = src->fRWColor;
-        fROColor = src->fROColor;
-        fFocusColor = src->fFocusColor;
-        fHotColor = src->fHotColor;
-        fDisabledColor = src->fDisabledColor;
-        fRWSpecialColor = src->fRWSpecialColor;
-        fROSpecialColor = src->fROSpecialColor;
-        fFocusSpecialColor = src->fFocusSpecialColor;
-        fHotSpecialColor = src->fHotSpecialColor;
-    }
+    AssignLevel<TNuvBaseStartEditColorSet>(Source);
     TNuvColorSet::Assign(Source);
 }
 
@@ -267,47 +389,49 @@ void TNuvBaseStartEditColorSet::GetEditColor(bool ReadOnly, bool Enabled, bool F
 
 TNuvBaseEditColorSet::TNuvBaseEditColorSet()
 {
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
-void TNuvBaseEditColorSet::LoadOwnDefaults()
+TNuvColorSetFields TNuvBaseEditColorSet::OwnFields()
 {
-    fRWFontColor = fRWSpecialFontColor = Def().RWFontColor;
-    fROFontColor = fROSpecialFontColor = Def().ROFontColor;
-    fFocusFontColor = fFocusSpecialFontColor = Def().FocusFontColor;
-    fHotFontColor = fHotSpecialFontColor = Def().HotFontColor;
-    fRWFontStyle = fRWSpecialFontStyle = Style(Def().RWFontStyle);
-    fROFontStyle = fROSpecialFontStyle = Style(Def().ROFontStyle);
-    fFocusFontStyle = fFocusSpecialFontStyle = Style(Def().FocusFontStyle);
-    fHotFontStyle = fHotSpecialFontStyle = Style(Def().HotFontStyle);
+    using Level = TNuvBaseEditColorSet;
+    using D = TNuvColorSetDefaults;
+    // The special variants start from the plain fonts' variables.
+    static const TNuvColorSetField fields[] = {
+        TARVIK_FIELD(RWFontColor, &D::RWFontColor),
+        TARVIK_FIELD(ROFontColor, &D::ROFontColor),
+        TARVIK_FIELD(FocusFontColor, &D::FocusFontColor),
+        TARVIK_FIELD(HotFontColor, &D::HotFontColor),
+        TARVIK_FIELD(RWSpecialFontColor, &D::RWFontColor),
+        TARVIK_FIELD(ROSpecialFontColor, &D::ROFontColor),
+        TARVIK_FIELD(FocusSpecialFontColor, &D::FocusFontColor),
+        TARVIK_FIELD(HotSpecialFontColor, &D::HotFontColor),
+        TARVIK_FIELD(RWFontStyle, &D::RWFontStyle),
+        TARVIK_FIELD(ROFontStyle, &D::ROFontStyle),
+        TARVIK_FIELD(FocusFontStyle, &D::FocusFontStyle),
+        TARVIK_FIELD(HotFontStyle, &D::HotFontStyle),
+        TARVIK_FIELD(RWSpecialFontStyle, &D::RWFontStyle),
+        TARVIK_FIELD(ROSpecialFontStyle, &D::ROFontStyle),
+        TARVIK_FIELD(FocusSpecialFontStyle, &D::FocusFontStyle),
+        TARVIK_FIELD(HotSpecialFontStyle, &D::HotFontStyle),
+    };
+    return fields;
+}
+
+TNuvColorSetFields TNuvBaseEditColorSet::Fields()
+{
+    return JoinFields<TNuvBaseEditColorSet, TNuvBaseStartEditColorSet>();
 }
 
 void TNuvBaseEditColorSet::LoadDefaults()
 {
     TNuvBaseStartEditColorSet::LoadDefaults();
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
 void TNuvBaseEditColorSet::Assign(const TPersistent& Source)
 {
-    if (auto* src = dynamic_cast<const TNuvBaseEditColorSet*>(&Source)) {
-        fRWFontColor = src->fRWFontColor;
-        fROFontColor = src->fROFontColor;
-        fFocusFontColor = src->fFocusFontColor;
-        fHotFontColor = src->fHotFontColor;
-        fRWSpecialFontColor = src->fRWSpecialFontColor;
-        fROSpecialFontColor = src->fROSpecialFontColor;
-        fFocusSpecialFontColor = src->fFocusSpecialFontColor;
-        fHotSpecialFontColor = src->fHotSpecialFontColor;
-        fRWFontStyle = src->fRWFontStyle;
-        fROFontStyle = src->fROFontStyle;
-        fFocusFontStyle = src->fFocusFontStyle;
-        fHotFontStyle = src->fHotFontStyle;
-        fRWSpecialFontStyle = src->fRWSpecialFontStyle;
-        fROSpecialFontStyle = src->fROSpecialFontStyle;
-        fFocusSpecialFontStyle = src->fFocusSpecialFontStyle;
-        fHotSpecialFontStyle = src->fHotSpecialFontStyle;
-    }
+    AssignLevel<TNuvBaseEditColorSet>(Source);
     TNuvBaseStartEditColorSet::Assign(Source);
 }
 
@@ -392,15 +516,30 @@ TNuvEditColorSet::TNuvEditColorSet()
     LoadOwnDefaults();
 }
 
+TNuvColorSetFields TNuvEditColorSet::OwnFields()
+{
+    using Level = TNuvEditColorSet;
+    using D = TNuvColorSetDefaults;
+    static const TNuvColorSetField fields[] = {
+        TARVIK_FIELD(NumDiff, &D::NumDiff),
+        TARVIK_FIELD(LineEdit, &D::LineEdit),
+        TARVIK_FIELD(FlatBtns, &D::FlatBtns),
+        TARVIK_FIELD(NumPosFontColor, &D::NumPosFontColor),
+        TARVIK_FIELD(NumNegFontColor, &D::NumNegFontColor),
+        TARVIK_FIELD(NumPosFontStyle, &D::NumPosFontStyle),
+        TARVIK_FIELD(NumNegFontStyle, &D::NumNegFontStyle),
+    };
+    return fields;
+}
+
+TNuvColorSetFields TNuvEditColorSet::Fields()
+{
+    return JoinFields<TNuvEditColorSet, TNuvBaseEditColorSet>();
+}
+
 void TNuvEditColorSet::LoadOwnDefaults()
 {
-    fNumDiff = Def().NumDiff;
-    fLineEdit = Def().LineEdit;
-    fFlatBtns = Def().FlatBtns;
-    fNumPosFontColor = Def().NumPosFontColor;
-    fNumNegFontColor = Def().NumNegFontColor;
-    fNumPosFontStyle = Style(Def().NumPosFontStyle);
-    fNumNegFontStyle = Style(Def().NumNegFontStyle);
+    LoadFieldDefaults(OwnFields());
     // The line-only look is a kind of flat look.
     if (fLineEdit) fFlat = true;
 }
@@ -413,15 +552,7 @@ void TNuvEditColorSet::LoadDefaults()
 
 void TNuvEditColorSet::Assign(const TPersistent& Source)
 {
-    if (auto* src = dynamic_cast<const TNuvEditColorSet*>(&Source)) {
-        fNumDiff = src->fNumDiff;
-        fLineEdit = src->fLineEdit;
-        fFlatBtns = src->fFlatBtns;
-        fNumPosFontColor = src->fNumPosFontColor;
-        fNumNegFontColor = src->fNumNegFontColor;
-        fNumPosFontStyle = src->fNumPosFontStyle;
-        fNumNegFontStyle = src->fNumNegFontStyle;
-    }
+    AssignLevel<TNuvEditColorSet>(Source);
     TNuvBaseEditColorSet::Assign(Source);
 }
 
@@ -497,23 +628,35 @@ void TNuvEditColorSet::FlattenControl(TCanvas& Canvas, const TRect& Window, bool
 
 TNuvComboColorSet::TNuvComboColorSet()
 {
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
-void TNuvComboColorSet::LoadOwnDefaults()
+TNuvColorSetFields TNuvComboColorSet::OwnFields()
 {
-    LoadListDefaults();
+    using Level = TNuvComboColorSet;
+    using D = TNuvColorSetDefaults;
+    static const TNuvColorSetField fields[] = {TARVIK_LIST_FIELDS};
+    return fields;
+}
+
+TNuvColorSetFields TNuvComboColorSet::Fields()
+{
+    return JoinFields<TNuvComboColorSet, TNuvBaseEditColorSet>();
 }
 
 void TNuvComboColorSet::LoadDefaults()
 {
     TNuvBaseEditColorSet::LoadDefaults();
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
 void TNuvComboColorSet::Assign(const TPersistent& Source)
 {
-    AssignListColors(Source);
+    // A complete set holds the same list colours.
+    if (auto* src = dynamic_cast<const TNuvCompleteColorSet*>(&Source))
+        CopyFields(OwnFields(), *src);
+    else
+        AssignLevel<TNuvComboColorSet>(Source);
     TNuvBaseEditColorSet::Assign(Source);
 }
 
@@ -522,103 +665,82 @@ void TNuvComboColorSet::Assign(const TPersistent& Source)
 
 TNuvCompleteColorSet::TNuvCompleteColorSet()
 {
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
-void TNuvCompleteColorSet::LoadOwnDefaults()
+TNuvColorSetFields TNuvCompleteColorSet::OwnFields()
 {
-    const auto& d = Def();
-    LoadListDefaults();
-    fBoxFrameSize = ClampFrameSize(d.BoxFrameSize);
-    fBoxFrameColor = d.BoxFrameColor;
-    fBoxFrameFocusColor = d.BoxFrameFocusColor;
-    fBoxFrameHotColor = d.BoxFrameHotColor;
-    fBoxFrameDisabledColor = d.BoxFrameDisabledColor;
-    fBoxNullColor = d.BoxNullColor;
-    fItemRWColor = d.ItemRWColor;
-    fItemROColor = d.ItemROColor;
-    fItemFocusColor = d.ItemFocusColor;
-    fItemHotColor = d.ItemHotColor;
-    fItemDisabledColor = d.ItemDisabledColor;
-    fMarkRWColor = d.MarkRWColor;
-    fMarkROColor = d.MarkROColor;
-    fMarkFocusColor = d.MarkFocusColor;
-    fMarkHotColor = d.MarkHotColor;
-    fMarkDisabledColor = d.MarkDisabledColor;
-    fItemRWFontStyle = Style(d.ItemRWFontStyle);
-    fItemROFontStyle = Style(d.ItemROFontStyle);
-    fItemFocusFontStyle = Style(d.ItemFocusFontStyle);
-    fItemHotFontStyle = Style(d.ItemHotFontStyle);
-    fItemStyle = d.ItemStyle;
-    fHeadingStyle = d.HeadingStyle;
-    fHeadingColor = d.HeadingColor;
-    fHeadingFocusColor = d.HeadingFocusColor;
-    fHeadingHotColor = d.HeadingHotColor;
-    fHeadingDisabledColor = d.HeadingDisabledColor;
-    fHeadingBkColor = d.HeadingBkColor;
-    fHeadingFocusBkColor = d.HeadingFocusBkColor;
-    fHeadingHotBkColor = d.HeadingHotBkColor;
-    fHeadingDisabledBkColor = d.HeadingDisabledBkColor;
-    fHeadingFontStyle = Style(d.HeadingFontStyle);
-    fHeadingFocusFontStyle = Style(d.HeadingFocusFontStyle);
-    fHeadingHotFontStyle = Style(d.HeadingHotFontStyle);
-    fGroupFrameStyle = egfsNormal;
-    fGroupFrameWidth = 1;
-    fLineColor = d.LineColor;
-    fLineHotColor = d.LineHotColor;
-    fLineDisabledColor = d.LineDisabledColor;
+    using Level = TNuvCompleteColorSet;
+    using D = TNuvColorSetDefaults;
+    // The line colours are not stored.
+    static const TNuvColorSetField fields[] = {
+        TARVIK_LIST_FIELDS,
+        TARVIK_SIZE_FIELD(BoxFrameSize, &D::BoxFrameSize),
+        TARVIK_FIELD(BoxFrameColor, &D::BoxFrameColor),
+        TARVIK_FIELD(BoxFrameFocusColor, &D::BoxFrameFocusColor),
+        TARVIK_FIELD(BoxFrameHotColor, &D::BoxFrameHotColor),
+        TARVIK_FIELD(BoxFrameDisabledColor, &D::BoxFrameDisabledColor),
+        TARVIK_FIELD(BoxNullColor, &D::BoxNullColor),
+        TARVIK_FIELD(ItemRWColor, &D::ItemRWColor),
+        TARVIK_FIELD(ItemROColor, &D::ItemROColor),
+        TARVIK_FIELD(ItemFocusColor, &D::ItemFocusColor),
+        TARVIK_FIELD(ItemHotColor, &D::ItemHotColor),
+        TARVIK_FIELD(ItemDisabledColor, &D::ItemDisabledColor),
+        TARVIK_FIELD(MarkRWColor, &D::MarkRWColor),
+        TARVIK_FIELD(MarkROColor, &D::MarkROColor),
+        TARVIK_FIELD(MarkFocusColor, &D::MarkFocusColor),
+        TARVIK_FIELD(MarkHotColor, &D::MarkHotColor),
+        TARVIK_FIELD(MarkDisabledColor, &D::MarkDisabledColor),
+        TARVIK_FIELD(ItemRWFontStyle, &D::ItemRWFontStyle),
+        TARVIK_FIELD(ItemROFontStyle, &D::ItemROFontStyle),
+        TARVIK_FIELD(ItemFocusFontStyle, &D::ItemFocusFontStyle),
+        TARVIK_FIELD(ItemHotFontStyle, &D::ItemHotFontStyle),
+        TARVIK_FIELD(ItemStyle, &D::ItemStyle),
+        TARVIK_FIELD(HeadingStyle, &D::HeadingStyle),
+        TARVIK_FIELD(HeadingColor, &D::HeadingColor),
+        TARVIK_FIELD(HeadingFocusColor, &D::HeadingFocusColor),
+        TARVIK_FIELD(HeadingHotColor, &D::HeadingHotColor),
+        TARVIK_FIELD(HeadingDisabledColor, &D::HeadingDisabledColor),
+        TARVIK_FIELD(HeadingBkColor, &D::HeadingBkColor),
+        TARVIK_FIELD(HeadingFocusBkColor, &D::HeadingFocusBkColor),
+        TARVIK_FIELD(HeadingHotBkColor, &D::HeadingHotBkColor),
+        TARVIK_FIELD(HeadingDisabledBkColor, &D::HeadingDisabledBkColor),
+        TARVIK_FIELD(HeadingFontStyle, &D::HeadingFontStyle),
+        TARVIK_FIELD(HeadingFocusFontStyle, &D::HeadingFocusFontStyle),
+        TARVIK_FIELD(HeadingHotFontStyle, &D::HeadingHotFontStyle),
+        TARVIK_FIELD(GroupFrameStyle, egfsNormal),
+        TARVIK_FIELD(GroupFrameWidth, Integer{1}),
+        TARVIK_UNSTORED_FIELD(LineColor, &D::LineColor),
+        TARVIK_UNSTORED_FIELD(LineHotColor, &D::LineHotColor),
+        TARVIK_UNSTORED_FIELD(LineDisabledColor, &D::LineDisabledColor),
+    };
+    return fields;
+}
+
+TNuvColorSetFields TNuvCompleteColorSet::Fields()
+{
+    return JoinFields<TNuvCompleteColorSet, TNuvEditColorSet>();
 }
 
 void TNuvCompleteColorSet::LoadDefaults()
 {
     TNuvEditColorSet::LoadDefaults();
-    LoadOwnDefaults();
+    LoadFieldDefaults(OwnFields());
 }
 
 void TNuvCompleteColorSet::Assign(const TPersistent& Source)
 {
-    AssignListColors(Source);
-    if (auto* src = dynamic_cast<const TNuvCompleteColorSet*>(&Source)) {
-        fBoxFrameSize = src->fBoxFrameSize;
-        fBoxFrameColor = src->fBoxFrameColor;
-        fBoxFrameFocusColor = src->fBoxFrameFocusColor;
-        fBoxFrameHotColor = src->fBoxFrameHotColor;
-        fBoxFrameDisabledColor = src->fBoxFrameDisabledColor;
-        fBoxNullColor = src->fBoxNullColor;
-        fItemRWColor = src->fItemRWColor;
-        fItemROColor = src->fItemROColor;
-        fItemFocusColor = src->fItemFocusColor;
-        fItemHotColor = src->fItemHotColor;
-        fItemDisabledColor = src->fItemDisabledColor;
-        fMarkRWColor = src->fMarkRWColor;
-        fMarkROColor = src->fMarkROColor;
-        fMarkFocusColor = src->fMarkFocusColor;
-        fMarkHotColor = src->fMarkHotColor;
-        fMarkDisabledColor = src->fMarkDisabledColor;
-        fItemRWFontStyle = src->fItemRWFontStyle;
-        fItemROFontStyle = src->fItemROFontStyle;
-        fItemFocusFontStyle = src->fItemFocusFontStyle;
-        fItemHotFontStyle = src->fItemHotFontStyle;
-        fItemStyle = src->fItemStyle;
-        fHeadingStyle = src->fHeadingStyle;
-        fHeadingColor = src->fHeadingColor;
-        fHeadingFocusColor = src->fHeadingFocusColor;
-        fHeadingHotColor = src->fHeadingHotColor;
-        fHeadingDisabledColor = src->fHeadingDisabledColor;
-        fHeadingBkColor = src->fHeadingBkColor;
-        fHeadingFocusBkColor = src->fHeadingFocusBkColor;
-        fHeadingHotBkColor = src->fHeadingHotBkColor;
-        fHeadingDisabledBkColor = src->fHeadingDisabledBkColor;
-        fHeadingFontStyle = src->fHeadingFontStyle;
-        fHeadingFocusFontStyle = src->fHeadingFocusFontStyle;
-        fHeadingHotFontStyle = src->fHeadingHotFontStyle;
-        fGroupFrameStyle = src->fGroupFrameStyle;
-        fGroupFrameWidth = src->fGroupFrameWidth;
-        fLineColor = src->fLineColor;
-        fLineHotColor = src->fLineHotColor;
-        fLineDisabledColor = src->fLineDisabledColor;
-    }
+    // A combo set gives its list colours.
+    if (auto* src = dynamic_cast<const TNuvComboColorSet*>(&Source))
+        CopyFields(TNuvComboColorSet::OwnFields(), *src);
+    else
+        AssignLevel<TNuvCompleteColorSet>(Source);
     TNuvEditColorSet::Assign(Source);
 }
+
+#undef TARVIK_FIELD
+#undef TARVIK_SIZE_FIELD
+#undef TARVIK_UNSTORED_FIELD
+#undef TARVIK_LIST_FIELDS
 
 } // namespace tarvik

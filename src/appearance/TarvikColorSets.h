@@ -4,8 +4,10 @@
 // the drawing of the flat frame. A set raises change notifications that its owner turns
 // into a repaint; the controller's complete set is shared by many editors.
 #include "globals/TarvikGlobals2.h"
+#include "globals/TarvikMessages.h"
 #include "platform/rtl/Classes.h"
 #include "platform/ui/Graphics.h"
+#include <span>
 
 namespace tarvik {
 
@@ -24,6 +26,39 @@ inline Integer FontStylesToMask(TFontStyles Styles) { return static_cast<Integer
 // What the combo frame needs to know of the platform's combo-box style: a simple combo
 // has no drop-down button.
 enum TNuvComboFrameStyle : Byte { ecsDropDown, ecsSimple };
+
+class TNuvColorSet;
+
+// How a field's value is held as an integer, which is also how the settings store keeps
+// it: Booleans as 0 or 1 (stored as Booleans), colours as their signed value, frame sizes
+// as 1 or 2, font styles as their bit mask, enumerations as their ordinal.
+enum TNuvColorSetFieldType : Byte { ecfBoolean, ecfInteger, ecfFrameSize, ecfFontStyle, ecfOrdinal };
+
+// One property of a colour-set level, described once. Each level lists its own in a
+// table, which gives them their start values, copies them in Assign and names their
+// settings keys. The functions take a set of the level whose table holds the row (or
+// of a descendant).
+struct TNuvColorSetField {
+    static constexpr TNuvMsg NoKey = TNuvMsg::Count_;
+
+    const char* Name;  // the property, as its getter and setter spell it
+    TNuvMsg Key;       // its settings key, or NoKey when it is not stored
+    TNuvColorSetFieldType Type;
+    // The start value as Get gives it, read from the default variable at the call.
+    Integer (*Default)();
+    Integer (*Get)(const TNuvColorSet& ColorSet);
+    // Through the property's setter: compares first, notifies once. An ordinal outside
+    // its enumeration is no value of it and changes nothing.
+    void (*Set)(TNuvColorSet& ColorSet, Integer Value);
+    // Quietly, as loading defaults does: no notification, Set_Defaults untouched; a
+    // frame size is clamped to 1..2.
+    void (*Put)(TNuvColorSet& ColorSet, Integer Value);
+    // Quietly, as Assign does.
+    void (*Copy)(TNuvColorSet& Dest, const TNuvColorSet& Source);
+
+    bool Stored() const { return Key != NoKey; }
+};
+using TNuvColorSetFields = std::span<const TNuvColorSetField>;
 
 class TNuvColorSet : public TPersistent {
 public:
@@ -78,6 +113,11 @@ public:
     TColor GetFrameColor(bool ReadOnly, bool Enabled, bool Focused, bool Hot) const;
     TColor GetFocusFrameColor() const;
 
+    // The fields this level adds; Fields gives those of every level up to this one,
+    // the root's first.
+    static TNuvColorSetFields OwnFields();
+    static TNuvColorSetFields Fields();
+
 protected:
     // The defaults of this level after those of its base, in the order of construction.
     virtual void LoadDefaults();
@@ -106,11 +146,15 @@ protected:
         if (c != clNone) Target = c;
     }
     void SetXPThemesCombosField(bool Value) { Update(fXPThemesCombos, Value, true); }
-    // The drop-down list colours and XPThemesCombos mean the same in the combo set and
-    // the complete set, which take them from each other; they are held here.
-    void LoadListDefaults();
-    // Copies them when Source is a combo or a complete set.
-    void AssignListColors(const TPersistent& Source);
+    // Quietly, field by field.
+    void LoadFieldDefaults(TNuvColorSetFields Table);
+    void CopyFields(TNuvColorSetFields Table, const TNuvColorSet& Source);
+    // The own fields of Level, when Source is a Level (or a descendant).
+    template <class Level>
+    void AssignLevel(const TPersistent& Source)
+    {
+        if (auto* src = dynamic_cast<const Level*>(&Source)) CopyFields(Level::OwnFields(), *src);
+    }
 
     bool fUpdating = false;
     Integer fBorderSize = 1;
@@ -118,18 +162,19 @@ protected:
            fBorderDisabledColor = clNone;
     bool fFlat = false, fShowFocus = false, fHotTracking = false, fColor_Defaults = false;
     TNotifyEvent fOnChange, fOnFlatChange, fOnParentColor, fOnParentFont;
+    // The drop-down list colours and XPThemesCombos mean the same in the combo set and
+    // the complete set, which take them from each other; they are held here.
     bool fXPThemesCombos = false;
     TColor fListColor = clNone, fListFontColor = clNone, fListHighlightColor = clNone,
            fListHighlightFontColor = clNone;
-
-private:
-    void LoadOwnDefaults();
 };
 
 class TNuvBaseStartEditColorSet : public TNuvColorSet {
 public:
     TNuvBaseStartEditColorSet();
     void Assign(const TPersistent& Source) override;
+    static TNuvColorSetFields OwnFields();
+    static TNuvColorSetFields Fields();
 
     TNuvSpecialColorType GetSpecialColorType() const { return fSpecialColorType; }
     void SetSpecialColorType(TNuvSpecialColorType Value) { Update(fSpecialColorType, Value, false); }
@@ -163,15 +208,14 @@ protected:
     TColor fRWSpecialColor = clNone, fROSpecialColor = clNone, fFocusSpecialColor = clNone,
            fHotSpecialColor = clNone;
     void LoadDefaults() override;
-
-private:
-    void LoadOwnDefaults();
 };
 
 class TNuvBaseEditColorSet : public TNuvBaseStartEditColorSet {
 public:
     TNuvBaseEditColorSet();
     void Assign(const TPersistent& Source) override;
+    static TNuvColorSetFields OwnFields();
+    static TNuvColorSetFields Fields();
 
     TColor GetRWFontColor() const { return fRWFontColor; }
     void SetRWFontColor(TColor Value) { Update(fRWFontColor, Value, false); }
@@ -228,15 +272,14 @@ protected:
     TFontStyles fRWFontStyle, fROFontStyle, fFocusFontStyle, fHotFontStyle;
     TFontStyles fRWSpecialFontStyle, fROSpecialFontStyle, fFocusSpecialFontStyle, fHotSpecialFontStyle;
     void LoadDefaults() override;
-
-private:
-    void LoadOwnDefaults();
 };
 
 class TNuvEditColorSet : public TNuvBaseEditColorSet {
 public:
     TNuvEditColorSet();
     void Assign(const TPersistent& Source) override;
+    static TNuvColorSetFields OwnFields();
+    static TNuvColorSetFields Fields();
     // Switching the flat look off also ends the line-only look.
     void SetFlat(bool Value) override;
 
@@ -281,6 +324,8 @@ class TNuvComboColorSet : public TNuvBaseEditColorSet {
 public:
     TNuvComboColorSet();
     void Assign(const TPersistent& Source) override;
+    static TNuvColorSetFields OwnFields();
+    static TNuvColorSetFields Fields();
 
     TColor GetListColor() const { return fListColor; }
     void SetListColor(TColor Value) { Update(fListColor, Value, false); }
@@ -295,15 +340,14 @@ public:
 
 protected:
     void LoadDefaults() override;
-
-private:
-    void LoadOwnDefaults();
 };
 
 class TNuvCompleteColorSet : public TNuvEditColorSet {
 public:
     TNuvCompleteColorSet();
     void Assign(const TPersistent& Source) override;
+    static TNuvColorSetFields OwnFields();
+    static TNuvColorSetFields Fields();
 
     TColor GetListColor() const { return fListColor; }
     void SetListColor(TColor Value) { Update(fListColor, Value, false); }
@@ -389,9 +433,6 @@ protected:
     Integer fGroupFrameWidth = 1;
     TColor fLineColor = clNone, fLineHotColor = clNone, fLineDisabledColor = clNone;
     void LoadDefaults() override;
-
-private:
-    void LoadOwnDefaults();
 };
 
 } // namespace tarvik

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace tarvik {
 
@@ -208,91 +209,32 @@ void TNuvUICtrl::SetStoreCtrl(TNuvStoreCtrl* Value)
 
 namespace {
 
-// One colour-set key: Boolean values go through the store's Boolean reads and writes,
-// everything else (colours, sizes, font-style masks, ordinals) through its integers.
-struct TColorSetKey {
-    TNuvMsg Key;
-    bool Boolean;
-    Integer (*Get)(const TNuvCompleteColorSet&);
-    void (*Set)(TNuvCompleteColorSet&, Integer);
-};
+// The colour set's stored fields in write order, which is the order of their keys in
+// the message table.
+const std::vector<const TNuvColorSetField*>& ColorSetKeys()
+{
+    static const std::vector<const TNuvColorSetField*> keys = [] {
+        std::vector<const TNuvColorSetField*> out;
+        for (const TNuvColorSetField& f : TNuvCompleteColorSet::Fields())
+            if (f.Stored()) out.push_back(&f);
+        std::ranges::stable_sort(out, {}, &TNuvColorSetField::Key);
+        return out;
+    }();
+    return keys;
+}
 
-#define TARVIK_KEY_BOOL(P)                                                                      \
-    TColorSetKey{TNuvMsg::Key##P, true, [](const TNuvCompleteColorSet& s) -> Integer { return s.Get##P() ? 1 : 0; }, \
-                 [](TNuvCompleteColorSet& s, Integer v) { s.Set##P(v != 0); }}
-#define TARVIK_KEY_INT(P)                                                                       \
-    TColorSetKey{TNuvMsg::Key##P, false, [](const TNuvCompleteColorSet& s) -> Integer { return s.Get##P(); }, \
-                 [](TNuvCompleteColorSet& s, Integer v) { s.Set##P(v); }}
-#define TARVIK_KEY_STYLE(P)                                                                     \
-    TColorSetKey{TNuvMsg::Key##P, false,                                                        \
-                 [](const TNuvCompleteColorSet& s) -> Integer { return FontStylesToMask(s.Get##P()); }, \
-                 [](TNuvCompleteColorSet& s, Integer v) { s.Set##P(FontStylesFromMask(v)); }}
-// An ordinal outside the enumeration is not a value of it: the property stays.
-#define TARVIK_KEY_ORD(P, T, Last)                                                              \
-    TColorSetKey{TNuvMsg::Key##P, false,                                                        \
-                 [](const TNuvCompleteColorSet& s) -> Integer { return static_cast<Integer>(s.Get##P()); }, \
-                 [](TNuvCompleteColorSet& s, Integer v) {                                       \
-                     if (v >= 0 && v <= static_cast<Integer>(Last)) s.Set##P(static_cast<T>(v)); \
-                 }}
-
-// In write order.
-const TColorSetKey ColorSetKeys[] = {
-    TARVIK_KEY_BOOL(Flat), TARVIK_KEY_BOOL(ShowFocus), TARVIK_KEY_BOOL(HotTracking),
-    TARVIK_KEY_INT(BorderSize), TARVIK_KEY_INT(BorderColor), TARVIK_KEY_INT(BorderFocusColor),
-    TARVIK_KEY_INT(BorderHotColor), TARVIK_KEY_INT(BorderDisabledColor),
-    TARVIK_KEY_BOOL(FlatBtns), TARVIK_KEY_BOOL(LineEdit), TARVIK_KEY_BOOL(NumDiff),
-    TARVIK_KEY_INT(DisabledColor), TARVIK_KEY_INT(RWColor), TARVIK_KEY_INT(ROColor), TARVIK_KEY_INT(FocusColor),
-    TARVIK_KEY_INT(HotColor),
-    TARVIK_KEY_INT(RWFontColor), TARVIK_KEY_INT(ROFontColor), TARVIK_KEY_INT(FocusFontColor),
-    TARVIK_KEY_INT(HotFontColor),
-    TARVIK_KEY_STYLE(RWFontStyle), TARVIK_KEY_STYLE(ROFontStyle), TARVIK_KEY_STYLE(FocusFontStyle),
-    TARVIK_KEY_STYLE(HotFontStyle),
-    TARVIK_KEY_INT(ListColor), TARVIK_KEY_INT(ListFontColor), TARVIK_KEY_INT(ListHighlightColor),
-    TARVIK_KEY_INT(ListHighlightFontColor),
-    TARVIK_KEY_INT(RWSpecialColor), TARVIK_KEY_INT(ROSpecialColor), TARVIK_KEY_INT(FocusSpecialColor),
-    TARVIK_KEY_INT(HotSpecialColor),
-    TARVIK_KEY_INT(RWSpecialFontColor), TARVIK_KEY_INT(ROSpecialFontColor), TARVIK_KEY_INT(FocusSpecialFontColor),
-    TARVIK_KEY_INT(HotSpecialFontColor),
-    TARVIK_KEY_STYLE(RWSpecialFontStyle), TARVIK_KEY_STYLE(ROSpecialFontStyle),
-    TARVIK_KEY_STYLE(FocusSpecialFontStyle), TARVIK_KEY_STYLE(HotSpecialFontStyle),
-    TARVIK_KEY_BOOL(XPThemesCombos),
-    TARVIK_KEY_INT(NumPosFontColor), TARVIK_KEY_INT(NumNegFontColor), TARVIK_KEY_STYLE(NumPosFontStyle),
-    TARVIK_KEY_STYLE(NumNegFontStyle),
-    TARVIK_KEY_INT(BoxFrameSize), TARVIK_KEY_INT(BoxFrameColor), TARVIK_KEY_INT(BoxFrameFocusColor),
-    TARVIK_KEY_INT(BoxFrameHotColor), TARVIK_KEY_INT(BoxFrameDisabledColor), TARVIK_KEY_INT(BoxNullColor),
-    TARVIK_KEY_INT(ItemRWColor), TARVIK_KEY_INT(ItemROColor), TARVIK_KEY_INT(ItemFocusColor),
-    TARVIK_KEY_INT(ItemHotColor), TARVIK_KEY_INT(ItemDisabledColor),
-    TARVIK_KEY_INT(MarkRWColor), TARVIK_KEY_INT(MarkROColor), TARVIK_KEY_INT(MarkFocusColor),
-    TARVIK_KEY_INT(MarkHotColor), TARVIK_KEY_INT(MarkDisabledColor),
-    TARVIK_KEY_STYLE(ItemRWFontStyle), TARVIK_KEY_STYLE(ItemROFontStyle), TARVIK_KEY_STYLE(ItemFocusFontStyle),
-    TARVIK_KEY_STYLE(ItemHotFontStyle),
-    TARVIK_KEY_ORD(ItemStyle, TNuvLabelStyle, elsSunken),
-    TARVIK_KEY_INT(HeadingColor), TARVIK_KEY_INT(HeadingFocusColor), TARVIK_KEY_INT(HeadingHotColor),
-    TARVIK_KEY_INT(HeadingDisabledColor),
-    TARVIK_KEY_INT(HeadingBkColor), TARVIK_KEY_INT(HeadingFocusBkColor), TARVIK_KEY_INT(HeadingHotBkColor),
-    TARVIK_KEY_INT(HeadingDisabledBkColor),
-    TARVIK_KEY_STYLE(HeadingFontStyle), TARVIK_KEY_STYLE(HeadingFocusFontStyle),
-    TARVIK_KEY_STYLE(HeadingHotFontStyle),
-    TARVIK_KEY_ORD(HeadingStyle, TNuvLabelStyle, elsSunken),
-    TARVIK_KEY_ORD(GroupFrameStyle, TNuvGroupFrameStyle, egfsRound),
-    TARVIK_KEY_INT(GroupFrameWidth),
-};
-
-#undef TARVIK_KEY_BOOL
-#undef TARVIK_KEY_INT
-#undef TARVIK_KEY_STYLE
-#undef TARVIK_KEY_ORD
-
-void ReadColorSetKey(TNuvStoreCtrl& Store, TNuvCompleteColorSet& Set, const TColorSetKey& K)
+// Boolean values go through the store's Boolean reads and writes, everything else
+// (colours, sizes, font-style masks, ordinals) through its integers.
+void ReadColorSetKey(TNuvStoreCtrl& Store, TNuvCompleteColorSet& Set, const TNuvColorSetField& K)
 {
     const String& key = Msg(K.Key);
     const Integer current = K.Get(Set);
-    K.Set(Set, K.Boolean ? (Store.ReadBoolean(key, current != 0) ? 1 : 0) : Store.ReadInteger(key, current));
+    K.Set(Set, K.Type == ecfBoolean ? (Store.ReadBoolean(key, current != 0) ? 1 : 0) : Store.ReadInteger(key, current));
 }
 
-void WriteColorSetKey(TNuvStoreCtrl& Store, const TNuvCompleteColorSet& Set, const TColorSetKey& K)
+void WriteColorSetKey(TNuvStoreCtrl& Store, const TNuvCompleteColorSet& Set, const TNuvColorSetField& K)
 {
-    if (K.Boolean)
+    if (K.Type == ecfBoolean)
         Store.WriteBoolean(Msg(K.Key), K.Get(Set) != 0);
     else
         Store.WriteInteger(Msg(K.Key), K.Get(Set));
@@ -357,14 +299,14 @@ void TNuvUICtrl::ReadGroups()
     if (fStoreOptions.Contains(eutColorSet) && fColorSet) {
         // Read order differs from write order in one place: the disabled colour comes
         // after the four state colours.
-        const TColorSetKey* disabled = nullptr;
-        for (const TColorSetKey& k : ColorSetKeys) {
-            if (k.Key == TNuvMsg::KeyDisabledColor) {
-                disabled = &k;
+        const TNuvColorSetField* disabled = nullptr;
+        for (const TNuvColorSetField* k : ColorSetKeys()) {
+            if (k->Key == TNuvMsg::KeyDisabledColor) {
+                disabled = k;
                 continue;
             }
-            ReadColorSetKey(st, *fColorSet, k);
-            if (k.Key == TNuvMsg::KeyHotColor && disabled) ReadColorSetKey(st, *fColorSet, *disabled);
+            ReadColorSetKey(st, *fColorSet, *k);
+            if (k->Key == TNuvMsg::KeyHotColor && disabled) ReadColorSetKey(st, *fColorSet, *disabled);
         }
     }
     if (fStoreOptions.Contains(eutFormat)) readBool(TNuvMsg::KeyNegAsBrackets, fNegAsBrackets);
@@ -395,7 +337,7 @@ void TNuvUICtrl::WriteGroups()
         writeBool(TNuvMsg::KeyNoTabStopOnReadOnly, fNoTabStopOnReadOnly);
     }
     if (fStoreOptions.Contains(eutColorSet) && fColorSet)
-        for (const TColorSetKey& k : ColorSetKeys) WriteColorSetKey(st, *fColorSet, k);
+        for (const TNuvColorSetField* k : ColorSetKeys()) WriteColorSetKey(st, *fColorSet, *k);
     if (fStoreOptions.Contains(eutFormat)) writeBool(TNuvMsg::KeyNegAsBrackets, fNegAsBrackets);
 }
 

@@ -7,10 +7,12 @@ MessageRecorder::MessageRecorder()
     fPrevious = SetMessageBoxService([this](TMsgDlgType kind, const String& text) {
         fMessages.push_back({kind, text, GetScreenCursor()});
     });
+    fPreviousBeep = SetMessageBeepService([this](Cardinal type) { fBeeps.push_back(type); });
 }
 
 MessageRecorder::~MessageRecorder()
 {
+    SetMessageBeepService(fPreviousBeep);
     SetMessageBoxService(fPrevious);
 }
 

@@ -15,7 +15,8 @@ inline void PrintTo(const String& s, std::ostream* os) { *os << '"' << ToUtf8(s)
 
 namespace tarvik::test {
 
-// Records message boxes instead of showing them.
+// Records message boxes instead of showing them, and message beeps (their types)
+// instead of sounding them.
 struct ShownMessage {
     TMsgDlgType Kind;
     String Text;
@@ -27,13 +28,20 @@ public:
     MessageRecorder();
     ~MessageRecorder();
     const std::vector<ShownMessage>& Messages() const { return fMessages; }
-    void Clear() { fMessages.clear(); }
+    const std::vector<Cardinal>& Beeps() const { return fBeeps; }
+    void Clear()
+    {
+        fMessages.clear();
+        fBeeps.clear();
+    }
     // Installed for the whole test run by the test main.
     static void InstallGlobal();
 
 private:
     std::vector<ShownMessage> fMessages;
+    std::vector<Cardinal> fBeeps;
     TMessageBoxService fPrevious;
+    TMessageBeepService fPreviousBeep;
 };
 
 // Restores FormatSettings and every process-wide switch when it goes out of scope.

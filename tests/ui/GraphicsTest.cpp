@@ -1,12 +1,16 @@
 // Colour values and their Qt mapping, fonts, and the canvas drawing into an image.
 #include "UiTestUtil.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Graphics.h"
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace tarvik;
 
@@ -232,6 +236,92 @@ TEST(Bitmaps, DrawingTransparencyAndResources)
     EXPECT_EQ(QColorToColor(target.pixelColor(1, 1)), clRed);
 
     TBitmap missing;
-    EXPECT_THROW(missing.LoadFromResourceName(u"NOSUCHGLYPH"), EInvalidOperation);
+    EXPECT_THROW(missing.LoadFromResourceName(u"NOSUCHGLYPH"), EResNotFound);
     EXPECT_TRUE(missing.Empty());
+}
+
+namespace {
+
+// The rows of a glyph, black as '#' and white as '.'.
+std::vector<std::string> Rows(const TBitmap& Glyph)
+{
+    std::vector<std::string> rows;
+    for (Integer y = 0; y < Glyph.GetHeight(); ++y) {
+        std::string row;
+        for (Integer x = 0; x < Glyph.GetWidth(); ++x) {
+            const TColor c = Glyph.GetPixel(x, y);
+            row += c == clBlack ? '#' : (c == clWhite ? '.' : '?');
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(Bitmaps, SpinGlyphsAreShippedResources)
+{
+    TBitmap up, down;
+    up.LoadFromResourceName(u"UPGLYPH");
+    down.LoadFromResourceName(u"DOWNGLYPH");
+    const std::vector<std::string> upRows = {
+        ".........", ".........", "....#....", "...###...", "..#####..", ".#######.", ".........",
+    };
+    EXPECT_EQ(Rows(up), upRows);
+    EXPECT_EQ(Rows(down), std::vector<std::string>(upRows.rbegin(), upRows.rend()));
+
+    // The @2x variants for high-density screens cover the same box at twice the size.
+    TBitmap up2, down2;
+    up2.LoadFromResourceName(u"UPGLYPH@2x");
+    down2.LoadFromResourceName(u"DOWNGLYPH@2x");
+    ASSERT_EQ(up2.GetWidth(), 18);
+    ASSERT_EQ(up2.GetHeight(), 14);
+    for (Integer y = 0; y < 14; ++y)
+        for (Integer x = 0; x < 18; ++x) {
+            const bool inBox = x >= 2 && x < 16 && y >= 4 && y < 12;
+            if (!inBox) {
+                EXPECT_EQ(up2.GetPixel(x, y), clWhite) << x << ',' << y;
+            }
+            EXPECT_EQ(down2.GetPixel(x, 13 - y), up2.GetPixel(x, y)) << x << ',' << y;
+        }
+    EXPECT_EQ(up2.GetPixel(8, 4), clBlack);
+    EXPECT_EQ(up2.GetPixel(2, 11), clBlack);
+    EXPECT_EQ(up2.GetPixel(15, 11), clBlack);
+
+    // A name that is no resource leaves a loaded bitmap as it was.
+    try {
+        up.LoadFromResourceName(u"SIDEGLYPH");
+        ADD_FAILURE() << "no error";
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(e.Message(), u"Resource SIDEGLYPH not found");
+    }
+    EXPECT_EQ(Rows(up), upRows);
+    EXPECT_THROW(up.LoadFromResourceName(u""), EResNotFound);
+
+    // Drawn eight times as large, and on spin buttons as the spin edits place them.
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 80, 40);
+    auto* upBtn = new TSpeedButton(&form);
+    auto* downBtn = new TSpeedButton(&form);
+    upBtn->SetParent(&form);
+    downBtn->SetParent(&form);
+    upBtn->SetBounds(0, 0, 16, 11);
+    downBtn->SetBounds(0, 11, 16, 10);
+    upBtn->SetGlyph(&up);
+    downBtn->SetGlyph(&down);
+    const QPixmap buttons = form.grab(QRect(0, 0, 16, 21));
+
+    QImage sheet(4 * 9 * 8 + 60, 14 * 8 + 20, QImage::Format_ARGB32);
+    sheet.fill(QColor(128, 128, 128));
+    {
+        QPainter p(&sheet);
+        p.drawImage(QRect(10, 10, 72, 56), up.Image());
+        p.drawImage(QRect(92, 10, 72, 56), down.Image());
+        p.drawImage(QRect(174, 10, 72, 56), up2.Image());
+        p.drawImage(QRect(256, 10, 72, 56), down2.Image());
+        p.drawPixmap(QRect(10, 76, 32, 42), buttons);
+    }
+    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(sheet.save(dir + QStringLiteral("/spin-glyphs.png")));
 }

@@ -16,6 +16,14 @@ TMessageBoxService& BoxService()
     return service;
 }
 
+void SilentBeep(Cardinal) {}
+
+TMessageBeepService& BeepService()
+{
+    static TMessageBeepService service = SilentBeep;
+    return service;
+}
+
 TCursor gCursor = crDefault;
 
 // Only remembers the cursor; the widget layer installs a service that shows it.
@@ -39,6 +47,18 @@ TMessageBoxService SetMessageBoxService(TMessageBoxService service)
 void ShowMessageBox(TMsgDlgType kind, const String& text)
 {
     BoxService()(kind, text);
+}
+
+TMessageBeepService SetMessageBeepService(TMessageBeepService service)
+{
+    TMessageBeepService old = std::move(BeepService());
+    BeepService() = service ? std::move(service) : TMessageBeepService(SilentBeep);
+    return old;
+}
+
+void MessageBeep(Cardinal type)
+{
+    BeepService()(type);
 }
 
 TCursorService SetCursorService(TCursorService service)

@@ -1,7 +1,8 @@
 #pragma once
-// Replaceable user-interface services of the runtime: the modal message box and the
-// screen cursor. Without a user interface the message box writes to standard error;
-// the Qt layer installs a real box, tests install a recorder so nothing ever blocks.
+// Replaceable user-interface services of the runtime: the modal message box, the
+// message beep and the screen cursor. Without a user interface the message box writes
+// to standard error and the beep is silent; the Qt layer installs a real box and the
+// application's bell, tests install recorders so nothing ever blocks or rings.
 #include "platform/rtl/Types.h"
 #include <functional>
 
@@ -14,6 +15,25 @@ using TMessageBoxService = std::function<void(TMsgDlgType kind, const String& te
 // Installs a service and returns the previous one; an empty function restores the default.
 TMessageBoxService SetMessageBoxService(TMessageBoxService service);
 void ShowMessageBox(TMsgDlgType kind, const String& text);
+
+// The sound of a message-box kind, as a key that is refused sounds it. The Qt layer has
+// one bell for every kind.
+constexpr Cardinal MB_OK = 0x00;
+constexpr Cardinal MB_ICONHAND = 0x10;
+constexpr Cardinal MB_ICONQUESTION = 0x20;
+constexpr Cardinal MB_ICONEXCLAMATION = 0x30;
+constexpr Cardinal MB_ICONASTERISK = 0x40;
+constexpr Cardinal MB_ICONERROR = MB_ICONHAND;
+constexpr Cardinal MB_ICONSTOP = MB_ICONHAND;
+constexpr Cardinal MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr Cardinal MB_ICONINFORMATION = MB_ICONASTERISK;
+
+using TMessageBeepService = std::function<void(Cardinal type)>;
+
+// Installs a service and returns the previous one; an empty function restores the
+// silent default.
+TMessageBeepService SetMessageBeepService(TMessageBeepService service);
+void MessageBeep(Cardinal type);
 
 // Screen cursor: crDefault is the arrow; the Qt layer maps these to real cursors.
 using TCursor = Integer;

@@ -10,6 +10,13 @@
 #include <map>
 #include <mutex>
 
+// The layer's resources live in a static library, where nothing registers them until
+// their initialiser is called; it has to be named outside any namespace.
+static void RegisterUiResources()
+{
+    Q_INIT_RESOURCE(TarvikGlyphs);
+}
+
 namespace tarvik {
 
 // -- Colours
@@ -661,6 +668,8 @@ void TBitmap::SetImage(const QImage& Image)
 
 void TBitmap::LoadFromResourceName(const String& Name)
 {
+    static const bool registered = (RegisterUiResources(), true);
+    (void)registered;
     QString base = QStringLiteral(":/") + QString::fromStdU16String(Name);
     for (const QString& path : {base, base + QStringLiteral(".bmp"), base + QStringLiteral(".png")}) {
         if (!QFile::exists(path)) continue;
@@ -670,7 +679,7 @@ void TBitmap::LoadFromResourceName(const String& Name)
             return;
         }
     }
-    throw EInvalidOperation(u"Resource " + Name + u" not found");
+    throw EResNotFound(u"Resource " + Name + u" not found");
 }
 
 void TBitmap::LoadFromFile(const String& FileName)

@@ -4,6 +4,7 @@
 // colour (0xFF000000 + the system colour index, so negative as a signed value, resolved
 // through the Qt palette), or one of the markers clNone and clDefault.
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 #include <QColor>
 #include <QFont>
@@ -316,6 +317,12 @@ private:
     TPoint fPenPos;
 };
 
+// A resource of the program that is not there ("Resource %s not found").
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // -- Bitmap: an image with its own canvas. A transparent bitmap is drawn without the
 // pixels of its transparent colour (by default the colour of its bottom-left pixel).
 class TBitmap : public TPersistent {
@@ -339,7 +346,8 @@ public:
     void SetTransparentColor(TColor Value) { fTransparentColor = Value; }
 
     // Loads a bitmap resource of the program (a Qt resource ":/<Name>", also tried with
-    // ".bmp" and ".png"); raises EInvalidOperation when there is none.
+    // ".bmp" and ".png"), such as the spin glyphs "UPGLYPH" and "DOWNGLYPH" this layer
+    // ships; raises EResNotFound when there is none, leaving the bitmap as it was.
     void LoadFromResourceName(const String& Name);
     void LoadFromFile(const String& FileName);
     void Assign(const TPersistent& Source) override;

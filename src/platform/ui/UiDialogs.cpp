@@ -31,6 +31,9 @@ void QtMessageBox(TMsgDlgType Kind, const String& Text)
 void InstallUiServices()
 {
     SetMessageBoxService(QtMessageBox);
+    SetMessageBeepService([](Cardinal) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    });
     TCursorService cursor;
     cursor.Get = [] { return Screen->GetCursor(); };
     cursor.Set = [](TCursor c) { Screen->SetCursor(c); };
