@@ -303,17 +303,17 @@ void TNuvColorSet::EndUpdate()
     DoFlatChange();
 }
 
-TColor TNuvColorSet::GetFrameColor(bool ReadOnly, bool Enabled, bool Focused, bool Hot) const
+TColor TNuvColorSet::GetFrameColor(const TNuvLookState& Look) const
 {
     TColor base = Resolve(fBorderColor, Def().BorderColor);
     if (base == clNone) base = Resolve(fBorderFocusColor, Def().BorderFocusColor);
     if (base == clNone) base = clWindowFrame;
 
     auto orBase = [base](TColor c) { return c == clNone ? base : c; };
-    if (!Enabled) return orBase(Resolve(fBorderDisabledColor, Def().BorderDisabledColor));
-    if (ReadOnly) return base;
-    if (Focused && fShowFocus) return orBase(Resolve(fBorderFocusColor, Def().BorderFocusColor));
-    if (Hot && fHotTracking) return orBase(Resolve(fBorderHotColor, Def().BorderHotColor));
+    if (!Look.Enabled) return orBase(Resolve(fBorderDisabledColor, Def().BorderDisabledColor));
+    if (Look.ReadOnly) return base;
+    if (Look.Focused && fShowFocus) return orBase(Resolve(fBorderFocusColor, Def().BorderFocusColor));
+    if (Look.Hot && fHotTracking) return orBase(Resolve(fBorderHotColor, Def().BorderHotColor));
     return base;
 }
 
@@ -369,18 +369,18 @@ void TNuvBaseStartEditColorSet::Assign(const TPersistent& Source)
     TNuvColorSet::Assign(Source);
 }
 
-void TNuvBaseStartEditColorSet::GetEditColor(bool ReadOnly, bool Enabled, bool Focused, bool Hot, bool Special,
-                                             TColor& EditColor) const
+void TNuvBaseStartEditColorSet::GetEditColor(const TNuvLookState& Look, TColor& EditColor) const
 {
+    const bool Special = Look.Special;
     Apply(EditColor, Special ? fRWSpecialColor : fRWColor, Def().RWColor);
 
-    if (!Enabled)
+    if (!Look.Enabled)
         Apply(EditColor, fDisabledColor, Def().DisabledColor);
-    else if (ReadOnly)
+    else if (Look.ReadOnly)
         Apply(EditColor, Special ? fROSpecialColor : fROColor, Def().ROColor);
-    else if (Focused && fShowFocus)
+    else if (Look.Focused && fShowFocus)
         Apply(EditColor, Special ? fFocusSpecialColor : fFocusColor, Def().FocusColor);
-    else if (Hot && fHotTracking)
+    else if (Look.Hot && fHotTracking)
         Apply(EditColor, Special ? fHotSpecialColor : fHotColor, Def().HotColor);
 }
 
@@ -435,23 +435,24 @@ void TNuvBaseEditColorSet::Assign(const TPersistent& Source)
     TNuvBaseStartEditColorSet::Assign(Source);
 }
 
-void TNuvBaseEditColorSet::GetColorStates(bool Enabled, bool ReadOnly, bool InFocus, bool Hot, bool Special,
-                                          TColor& Color, TColor& FontColor, TFontStyles& FontStyle) const
+void TNuvBaseEditColorSet::GetColorStates(const TNuvLookState& Look, TColor& Color, TColor& FontColor,
+                                          TFontStyles& FontStyle) const
 {
-    GetEditColor(ReadOnly, Enabled, InFocus, Hot, Special, Color);
-    if (!Enabled) return;
+    GetEditColor(Look, Color);
+    if (!Look.Enabled) return;
+    const bool Special = Look.Special;
 
     const TColor rw = Special ? fRWSpecialFontColor : fRWFontColor;
-    if (ReadOnly) {
+    if (Look.ReadOnly) {
         TColor c = Resolve(Special ? fROSpecialFontColor : fROFontColor, Def().ROFontColor);
         // Without a read-only font colour the read-write one is used.
         if (c == clNone) c = Resolve(rw, Def().RWFontColor);
         if (c != clNone) FontColor = c;
         FontStyle = Special ? fROSpecialFontStyle : fROFontStyle;
-    } else if (InFocus && fShowFocus) {
+    } else if (Look.Focused && fShowFocus) {
         Apply(FontColor, Special ? fFocusSpecialFontColor : fFocusFontColor, Def().FocusFontColor);
         FontStyle = Special ? fFocusSpecialFontStyle : fFocusFontStyle;
-    } else if (Hot && fHotTracking) {
+    } else if (Look.Hot && fHotTracking) {
         Apply(FontColor, Special ? fHotSpecialFontColor : fHotFontColor, Def().HotFontColor);
         FontStyle = Special ? fHotSpecialFontStyle : fHotFontStyle;
     } else {
@@ -460,20 +461,19 @@ void TNuvBaseEditColorSet::GetColorStates(bool Enabled, bool ReadOnly, bool InFo
     }
 }
 
-void TNuvBaseEditColorSet::FlattenComboControl(TControl& Control, TNuvComboFrameStyle Style, bool ReadOnly,
-                                               bool Enabled, bool Focused, bool Hot, TColor Color, TColor FontColor,
+void TNuvBaseEditColorSet::FlattenComboControl(TControl& Control, TNuvComboFrameStyle Style,
+                                               const TNuvLookState& Look, TColor Color, TColor FontColor,
                                                TFontStyles FontStyle) const
 {
     if (TCanvas* canvas = Control.GetPaintCanvas())
-        FlattenComboControl(*canvas, WindowRect(Control), Style, ReadOnly, Enabled, Focused, Hot, Color, FontColor,
-                            FontStyle);
+        FlattenComboControl(*canvas, WindowRect(Control), Style, Look, Color, FontColor, FontStyle);
     else
         Control.Invalidate();
 }
 
 void TNuvBaseEditColorSet::FlattenComboControl(TCanvas& Canvas, const TRect& Window, TNuvComboFrameStyle Style,
-                                               bool ReadOnly, bool Enabled, bool Focused, bool Hot, TColor Color,
-                                               TColor FontColor, TFontStyles FontStyle) const
+                                               const TNuvLookState& Look, TColor Color, TColor FontColor,
+                                               TFontStyles FontStyle) const
 {
     // The themed frame of the platform stays when the set asks for it. This runs in the
     // frame hook of every paint: unreadable theme settings count as not themed instead
@@ -489,7 +489,7 @@ void TNuvBaseEditColorSet::FlattenComboControl(TCanvas& Canvas, const TRect& Win
     }
 
     TCanvasToolsKeeper keep(Canvas);
-    const TColor frame = GetFrameColor(ReadOnly, Enabled, Focused, Hot);
+    const TColor frame = GetFrameColor(Look);
     const Integer w = VScrollBarWidth();
     TRect r = Window;
     if (Style != ecsSimple) {
@@ -574,13 +574,12 @@ void TNuvEditColorSet::SetLineEdit(bool Value)
     DoFlatChange();
 }
 
-void TNuvEditColorSet::GetNumericColorStates(bool Enabled, bool ReadOnly, bool InFocus, bool Hot, bool Special,
-                                             Integer Sign, TColor& Color, TColor& FontColor,
+void TNuvEditColorSet::GetNumericColorStates(const TNuvLookState& Look, TColor& Color, TColor& FontColor,
                                              TFontStyles& FontStyle) const
 {
-    GetColorStates(Enabled, ReadOnly, InFocus, Hot, Special, Color, FontColor, FontStyle);
-    if (!fNumDiff || Sign == 0) return;
-    if (Sign < 0) {
+    GetColorStates(Look, Color, FontColor, FontStyle);
+    if (!fNumDiff || Look.Sign == 0) return;
+    if (Look.Sign < 0) {
         Apply(FontColor, fNumNegFontColor, Def().NumNegFontColor);
         FontStyle = fNumNegFontStyle;
     } else {
@@ -589,21 +588,20 @@ void TNuvEditColorSet::GetNumericColorStates(bool Enabled, bool ReadOnly, bool I
     }
 }
 
-void TNuvEditColorSet::FlattenControl(TControl& Control, bool ReadOnly, bool Enabled, bool Focused, bool Hot,
-                                      TColor Color, TColor FontColor, TFontStyles FontStyle) const
+void TNuvEditColorSet::FlattenControl(TControl& Control, const TNuvLookState& Look, TColor Color, TColor FontColor,
+                                      TFontStyles FontStyle) const
 {
     if (TCanvas* canvas = Control.GetPaintCanvas())
-        FlattenControl(*canvas, WindowRect(Control), ReadOnly, Enabled, Focused, Hot, Color, FontColor, FontStyle);
+        FlattenControl(*canvas, WindowRect(Control), Look, Color, FontColor, FontStyle);
     else
         Control.Invalidate();
 }
 
-void TNuvEditColorSet::FlattenControl(TCanvas& Canvas, const TRect& Window, bool ReadOnly, bool Enabled,
-                                      bool Focused, bool Hot, TColor Color, TColor FontColor,
-                                      TFontStyles FontStyle) const
+void TNuvEditColorSet::FlattenControl(TCanvas& Canvas, const TRect& Window, const TNuvLookState& Look, TColor Color,
+                                      TColor FontColor, TFontStyles FontStyle) const
 {
     TCanvasToolsKeeper keep(Canvas);
-    const TColor frame = GetFrameColor(ReadOnly, Enabled, Focused, Hot);
+    const TColor frame = GetFrameColor(Look);
     TRect r = Window;
     if (fLineEdit) {
         // Only a line under the text: the edge is painted over in the background.

@@ -3,6 +3,7 @@
 // disabled; normal and special variant; positive and negative numbers), its frame, and
 // the drawing of the flat frame. A set raises change notifications that its owner turns
 // into a repaint; the controller's complete set is shared by many editors.
+#include "appearance/TarvikLookState.h"
 #include "globals/TarvikGlobals2.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Classes.h"
@@ -110,7 +111,7 @@ public:
     // Loads every level's defaults and raises one change and one flat change.
     virtual void SetColor_Defaults();
 
-    TColor GetFrameColor(bool ReadOnly, bool Enabled, bool Focused, bool Hot) const;
+    TColor GetFrameColor(const TNuvLookState& Look) const;
     TColor GetFocusFrameColor() const;
 
     // The fields this level adds; Fields gives those of every level up to this one,
@@ -199,7 +200,7 @@ public:
 
     // The background for the state; EditColor comes in as the colour in use and is kept
     // where the set holds clNone.
-    void GetEditColor(bool ReadOnly, bool Enabled, bool Focused, bool Hot, bool Special, TColor& EditColor) const;
+    void GetEditColor(const TNuvLookState& Look, TColor& EditColor) const;
 
 protected:
     TNuvSpecialColorType fSpecialColorType = escNone;
@@ -252,18 +253,16 @@ public:
 
     // Background, font colour and font style for the state. Colours come in as the ones
     // in use and stay where the set holds clNone; a disabled control keeps its font.
-    void GetColorStates(bool Enabled, bool ReadOnly, bool InFocus, bool Hot, bool Special, TColor& Color,
-                        TColor& FontColor, TFontStyles& FontStyle) const;
+    void GetColorStates(const TNuvLookState& Look, TColor& Color, TColor& FontColor, TFontStyles& FontStyle) const;
 
     // Draws the flat frame of a combo box over the whole control: at once when a paint
     // of the control is in progress (its frame hook), else by asking for a repaint,
     // whose frame hook is expected to call this again. Color is the background.
-    void FlattenComboControl(TControl& Control, TNuvComboFrameStyle Style, bool ReadOnly, bool Enabled,
-                             bool Focused, bool Hot, TColor Color, TColor FontColor, TFontStyles FontStyle) const;
+    void FlattenComboControl(TControl& Control, TNuvComboFrameStyle Style, const TNuvLookState& Look, TColor Color,
+                             TColor FontColor, TFontStyles FontStyle) const;
     // The drawing itself, into Canvas whose window rectangle is Window (top-left 0,0).
-    void FlattenComboControl(TCanvas& Canvas, const TRect& Window, TNuvComboFrameStyle Style, bool ReadOnly,
-                             bool Enabled, bool Focused, bool Hot, TColor Color, TColor FontColor,
-                             TFontStyles FontStyle) const;
+    void FlattenComboControl(TCanvas& Canvas, const TRect& Window, TNuvComboFrameStyle Style,
+                             const TNuvLookState& Look, TColor Color, TColor FontColor, TFontStyles FontStyle) const;
 
 protected:
     TColor fRWFontColor = clNone, fROFontColor = clNone, fFocusFontColor = clNone, fHotFontColor = clNone;
@@ -300,15 +299,15 @@ public:
     void SetNumNegFontStyle(TFontStyles Value) { Update(fNumNegFontStyle, Value, false); }
 
     // GetColorStates, then (only with NumDiff) the number colours for a negative or
-    // positive Sign; zero changes nothing more.
-    void GetNumericColorStates(bool Enabled, bool ReadOnly, bool InFocus, bool Hot, bool Special, Integer Sign,
-                               TColor& Color, TColor& FontColor, TFontStyles& FontStyle) const;
+    // positive Look.Sign; zero changes nothing more.
+    void GetNumericColorStates(const TNuvLookState& Look, TColor& Color, TColor& FontColor,
+                               TFontStyles& FontStyle) const;
 
     // Draws the flat (or line-only) frame of an edit; see FlattenComboControl.
-    void FlattenControl(TControl& Control, bool ReadOnly, bool Enabled, bool Focused, bool Hot, TColor Color,
+    void FlattenControl(TControl& Control, const TNuvLookState& Look, TColor Color, TColor FontColor,
+                        TFontStyles FontStyle) const;
+    void FlattenControl(TCanvas& Canvas, const TRect& Window, const TNuvLookState& Look, TColor Color,
                         TColor FontColor, TFontStyles FontStyle) const;
-    void FlattenControl(TCanvas& Canvas, const TRect& Window, bool ReadOnly, bool Enabled, bool Focused,
-                        bool Hot, TColor Color, TColor FontColor, TFontStyles FontStyle) const;
 
 protected:
     bool fNumDiff = false, fLineEdit = false, fFlatBtns = true;

@@ -164,13 +164,13 @@ TNuvLookState TNuvCustomComboBox::LookState()
 void TNuvCustomComboBox::StateColors(const TNuvBaseEditColorSet& Set, const TNuvLookState& Look, TColor& Color,
                                      TColor& FontColor, TFontStyles& FontStyle) const
 {
-    Set.GetColorStates(Look.Enabled, Look.ReadOnly, Look.Focused, Look.Hot, Look.Special, Color, FontColor, FontStyle);
+    Set.GetColorStates(Look, Color, FontColor, FontStyle);
 }
 
 void TNuvCustomComboBox::PaintFrame(const TNuvBaseEditColorSet& Set, const TNuvLookState& Look)
 {
-    Set.FlattenComboControl(*this, GetStyle() == csSimple ? ecsSimple : ecsDropDown, Look.ReadOnly, Look.Enabled,
-                            Look.Focused, Look.Hot, GetColor(), GetFont()->GetColor(), GetFont()->GetStyle());
+    Set.FlattenComboControl(*this, GetStyle() == csSimple ? ecsSimple : ecsDropDown, Look, GetColor(),
+                            GetFont()->GetColor(), GetFont()->GetStyle());
 }
 
 void TNuvCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)

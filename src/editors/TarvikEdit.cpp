@@ -186,14 +186,12 @@ TNuvLookState TNuvCustomStartEdit::LookState()
 void TNuvCustomStartEdit::StateColors(const TNuvEditColorSet& Set, const TNuvLookState& Look, TColor& Color,
                                       TColor& FontColor, TFontStyles& FontStyle) const
 {
-    Set.GetNumericColorStates(Look.Enabled, Look.ReadOnly, Look.Focused, Look.Hot, Look.Special, Look.Sign, Color,
-                              FontColor, FontStyle);
+    Set.GetNumericColorStates(Look, Color, FontColor, FontStyle);
 }
 
 void TNuvCustomStartEdit::PaintFrame(const TNuvEditColorSet& Set, const TNuvLookState& Look)
 {
-    Set.FlattenControl(*this, Look.ReadOnly, Look.Enabled, Look.Focused, Look.Hot, GetColor(), GetFont()->GetColor(),
-                       GetFont()->GetStyle());
+    Set.FlattenControl(*this, Look, GetColor(), GetFont()->GetColor(), GetFont()->GetStyle());
 }
 
 void TNuvCustomStartEdit::ApplyTabStopRule()

@@ -37,7 +37,7 @@ TNuvEditColorSet& Framed(TNuvEditColorSet& set)
 void DrawEdit(const TNuvEditColorSet& set, Picture& p, bool enabled = true)
 {
     TCanvas canvas(&p.image);
-    set.FlattenControl(canvas, Rect(0, 0, W, H), false, enabled, false, false, Back, clBlack, {});
+    set.FlattenControl(canvas, Rect(0, 0, W, H), TNuvLookState{.Enabled = enabled}, Back, clBlack, {});
     canvas.Release();
 }
 
@@ -95,7 +95,7 @@ TEST(ColorSetFrames, ComboFrameFlattensTheButton)
         Picture p;
         TCanvas canvas(&p.image);
         canvas.GetBrush()->SetColor(clAqua);
-        set.FlattenComboControl(canvas, Rect(0, 0, W, H), style, false, true, false, false, Back, clBlack, {});
+        set.FlattenComboControl(canvas, Rect(0, 0, W, H), style, TNuvLookState{}, Back, clBlack, {});
         EXPECT_EQ(canvas.GetBrush()->GetColor(), clAqua); // the caller's brush comes back
         canvas.Release();
         return p;
@@ -124,7 +124,7 @@ TEST(ColorSetFrames, ThemedCombosKeepThePlatformFrameWhileThemesAreOn)
     auto corner = [&] {
         Picture p;
         TCanvas canvas(&p.image);
-        set.FlattenComboControl(canvas, Rect(0, 0, W, H), ecsDropDown, false, true, false, false, Back, clBlack, {});
+        set.FlattenComboControl(canvas, Rect(0, 0, W, H), ecsDropDown, TNuvLookState{}, Back, clBlack, {});
         canvas.Release();
         return p.At(0, 0);
     };
@@ -151,7 +151,7 @@ protected:
     void WMNCPaint(TCanvas& Canvas) override
     {
         ++framesPainted;
-        fSet.FlattenControl(*this, false, true, false, false, Back, clBlack, {});
+        fSet.FlattenControl(*this, TNuvLookState{}, Back, clBlack, {});
     }
 
 private:
@@ -166,7 +166,7 @@ TEST(ColorSetFrames, ControlFramesArePaintedFromThePaintHook)
     FramedPanel panel(set);
     panel.SetBounds(0, 0, W, H);
     // Outside a paint the painter only asks for one.
-    set.FlattenControl(panel, false, true, false, false, Back, clBlack, {});
+    set.FlattenControl(panel, TNuvLookState{}, Back, clBlack, {});
     EXPECT_EQ(panel.framesPainted, 0);
 
     QImage shot = panel.Widget()->grab().toImage();

@@ -341,30 +341,31 @@ TEST(ColorSets, FrameColorByState)
         {false, true, true, true, Blue},   // focus before hot
         {false, true, false, true, Green},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(set.GetFrameColor(c.ro, c.enabled, c.focused, c.hot), c.expected)
-            << c.ro << c.enabled << c.focused << c.hot;
+    for (const Case& c : cases) {
+        const TNuvLookState look{.Enabled = c.enabled, .ReadOnly = c.ro, .Focused = c.focused, .Hot = c.hot};
+        EXPECT_EQ(set.GetFrameColor(look), c.expected) << c.ro << c.enabled << c.focused << c.hot;
+    }
 
     set.SetShowFocus(false);
     set.SetHotTracking(false);
-    EXPECT_EQ(set.GetFrameColor(false, true, true, true), Grey);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{.Focused = true, .Hot = true}), Grey);
 
     // Missing state colours fall back to the plain frame.
     set.SetShowFocus(true);
     set.SetBorderHotColor(clNone);
     set.SetBorderDisabledColor(clNone);
     set.SetHotTracking(true);
-    EXPECT_EQ(set.GetFrameColor(false, true, false, true), Grey);
-    EXPECT_EQ(set.GetFrameColor(false, false, false, false), Grey);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{.Hot = true}), Grey);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{.Enabled = false}), Grey);
 
     // Without a plain frame colour the focus colour serves, and without both the
     // window-frame colour.
     set.SetBorderColor(clNone);
-    EXPECT_EQ(set.GetFrameColor(false, true, false, false), Blue);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{}), Blue);
     EXPECT_EQ(set.GetFocusFrameColor(), Blue);
     set.SetBorderFocusColor(clNone);
-    EXPECT_EQ(set.GetFrameColor(false, true, false, false), clWindowFrame);
-    EXPECT_EQ(set.GetFrameColor(false, true, true, false), clWindowFrame);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{}), clWindowFrame);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{.Focused = true}), clWindowFrame);
     EXPECT_EQ(set.GetFocusFrameColor(), clWindowFrame);
 }
 
@@ -377,15 +378,15 @@ TEST(ColorSets, DefaultColoursAreResolvedLive)
     set.SetShowFocus(true);
     ColorSetDefaults.BorderColor = Cyan;
     ColorSetDefaults.FocusColor = Grey;
-    EXPECT_EQ(set.GetFrameColor(false, true, false, false), Cyan);
+    EXPECT_EQ(set.GetFrameColor(TNuvLookState{}), Cyan);
     TColor c = White;
-    set.GetEditColor(false, true, true, false, false, c);
+    set.GetEditColor(TNuvLookState{.Focused = true}, c);
     EXPECT_EQ(c, Grey);
     // A default that is itself a marker counts as not set.
     ColorSetDefaults.FocusColor = clDefault;
     set.SetRWColor(Red);
     c = White;
-    set.GetEditColor(false, true, true, false, false, c);
+    set.GetEditColor(TNuvLookState{.Focused = true}, c);
     EXPECT_EQ(c, Red);
 }
 
@@ -418,19 +419,20 @@ TEST(ColorSets, EditColorByStateAndVariant)
     };
     for (const Case& c : cases) {
         TColor color = 0x123456;
-        set.GetEditColor(c.ro, c.enabled, c.focused, c.hot, c.special, color);
+        set.GetEditColor({.Enabled = c.enabled, .ReadOnly = c.ro, .Focused = c.focused, .Hot = c.hot, .Special = c.special},
+                         color);
         EXPECT_EQ(color, c.expected) << c.ro << c.enabled << c.focused << c.hot << c.special;
     }
     // Without ShowFocus / HotTracking those states look like read-write.
     set.SetShowFocus(false);
     set.SetHotTracking(false);
     TColor color = 0;
-    set.GetEditColor(false, true, true, true, false, color);
+    set.GetEditColor(TNuvLookState{.Focused = true, .Hot = true}, color);
     EXPECT_EQ(color, White);
     // Nothing set: the caller's colour stays.
     set.SetRWColor(clNone);
     color = 0x123456;
-    set.GetEditColor(false, true, false, false, false, color);
+    set.GetEditColor(TNuvLookState{}, color);
     EXPECT_EQ(color, 0x123456);
 }
 
@@ -462,7 +464,8 @@ TEST(ColorSets, ColourStatesPickFontColourAndStyle)
     for (const Case& c : cases) {
         TColor color = 0, font = White;
         TFontStyles style = passed;
-        set.GetColorStates(c.enabled, c.ro, c.focus, c.hot, c.special, color, font, style);
+        set.GetColorStates({.Enabled = c.enabled, .ReadOnly = c.ro, .Focused = c.focus, .Hot = c.hot, .Special = c.special},
+                           color, font, style);
         EXPECT_EQ(font, c.font) << c.enabled << c.ro << c.focus << c.hot << c.special;
         EXPECT_EQ(style, c.style) << c.enabled << c.ro << c.focus << c.hot << c.special;
     }
@@ -471,13 +474,13 @@ TEST(ColorSets, ColourStatesPickFontColourAndStyle)
     set.SetRWFontColor(Red);
     TColor color = 0, font = White;
     TFontStyles style;
-    set.GetColorStates(true, true, false, false, false, color, font, style);
+    set.GetColorStates(TNuvLookState{.ReadOnly = true}, color, font, style);
     EXPECT_EQ(font, Red);
     // ...and with neither, the caller's colour stays; the style is still replaced.
     set.SetRWFontColor(clNone);
     font = White;
     style = Bold();
-    set.GetColorStates(true, true, false, false, false, color, font, style);
+    set.GetColorStates(TNuvLookState{.ReadOnly = true}, color, font, style);
     EXPECT_EQ(font, White);
     EXPECT_EQ(style, Italic());
 }
@@ -493,7 +496,7 @@ TEST(ColorSets, NumberColoursFollowTheSignOnlyWithNumDiff)
     auto fontFor = [&](Integer sign, TFontStyles* styleOut = nullptr) {
         TColor color = 0, font = White;
         TFontStyles style;
-        set.GetNumericColorStates(true, false, false, false, false, sign, color, font, style);
+        set.GetNumericColorStates(TNuvLookState{.Sign = sign}, color, font, style);
         if (styleOut) *styleOut = style;
         return font;
     };
