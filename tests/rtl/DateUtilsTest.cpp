@@ -370,6 +370,24 @@ TEST_F(DateUtilsTest, ReadsTextAsThePatternWritesIt)
     }
 }
 
+TEST_F(DateUtilsTest, MadeUpPatternsAndNamesCannotMakeTheReaderRunAway)
+{
+    TDateTime v = -1;
+    // Every month is called "a" to "aaaaaaaaaaaa": thirty names in a row branch twelve
+    // ways each, and the text fails only at its end.
+    for (int m = 0; m < 12; ++m) FormatSettings.LongMonthNames[m] = String(static_cast<std::size_t>(m + 1), u'a');
+    String pattern, text;
+    for (int i = 0; i < 30; ++i) pattern += u"mmmm";
+    text = String(60, u'a') + u"x";
+    EXPECT_FALSE(TryStrToDateTimeFmt(text, pattern, v, FormatSettings));
+    // A short date made of itself multiplies on every level.
+    FormatSettings.ShortDateFormat.clear();
+    for (int i = 0; i < 200; ++i) FormatSettings.ShortDateFormat += u"ddddd/";
+    EXPECT_FALSE(TryStrToDateTimeFmt(u"1/1/2000", u"ddddd", v, FormatSettings));
+    EXPECT_FALSE(TryStrToDate(u"x", v));
+    EXPECT_EQ(v, -1);
+}
+
 TEST_F(DateUtilsTest, StrictReadersTakeTheLocalesOwnForms)
 {
     // Written by the locale's patterns, with the wording and blanks they hold.

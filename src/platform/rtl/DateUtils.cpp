@@ -436,8 +436,20 @@ struct PatternTokens {
     std::vector<PatternToken> tokens;
     std::vector<std::pair<std::size_t, std::size_t>> optional; // [begin, end) of each group
 
+    // Patterns nested into themselves (ddddd inside the short date) multiply; no
+    // locale's pattern comes near this many elements and characters.
+    static constexpr std::size_t kMaxSize = 4096;
+    std::size_t size = 0;
+    bool overflow = false;
+
+    bool Grow()
+    {
+        if (++size > kMaxSize) overflow = true;
+        return !overflow;
+    }
     void Push(PatternToken::Kind kind, int width = 0)
     {
+        if (!Grow()) return;
         PatternToken t;
         t.kind = kind;
         t.width = width;
@@ -446,21 +458,23 @@ struct PatternTokens {
     void Names(PatternToken::Kind kind, const String* names, std::size_t count)
     {
         Push(kind);
+        if (overflow) return;
         tokens.back().names = names;
         tokens.back().count = count;
     }
     void Marker(StringView morning, StringView afternoon)
     {
         Push(PatternToken::HalfDay);
+        if (overflow) return;
         tokens.back().text = morning;
         tokens.back().other = afternoon;
     }
     void Literal(Char c)
     {
-        if (IsBidiMark(c)) return;
+        if (IsBidiMark(c) || !Grow()) return;
         const PatternToken::Kind kind = IsBlank(c) ? PatternToken::Blank : PatternToken::Text;
         if (tokens.empty() || tokens.back().kind != kind) Push(kind);
-        if (kind == PatternToken::Text) tokens.back().text.push_back(c);
+        if (kind == PatternToken::Text && !overflow) tokens.back().text.push_back(c);
     }
     void Literal(StringView s)
     {
@@ -469,7 +483,7 @@ struct PatternTokens {
 
     void Add(StringView f, int depth)
     {
-        if (depth > 2) return;
+        if (depth > 2 || overflow) return;
         Char last = 0;
         std::size_t i = 0;
         while (i < f.size()) {
@@ -576,6 +590,8 @@ struct PatternFields {
 
 // Matches a text against tokens, letters in any case; a name or marker that is the
 // start of a longer one is tried after the longer one, so the longest fitting wins.
+// Only names and markers branch; a pattern and text made up to make them branch
+// without end run out of their budget and are not read.
 class PatternMatcher {
 public:
     PatternMatcher(const PatternToken* Tokens, std::size_t Count, const Char* End)
@@ -583,49 +599,55 @@ public:
     {
     }
 
-    bool Match(std::size_t k, const Char* p, PatternFields& f) const
+    bool Match(std::size_t k, const Char* p, PatternFields& f, int Depth = 0) const
     {
-        while (p != fEnd && IsBidiMark(*p)) ++p;
-        if (k == fCount) {
-            while (p != fEnd && (IsBlank(*p) || IsBidiMark(*p))) ++p;
-            return p == fEnd;
+        for (;; ++k) {
+            while (p != fEnd && IsBidiMark(*p)) ++p;
+            if (k == fCount) {
+                while (p != fEnd && (IsBlank(*p) || IsBidiMark(*p))) ++p;
+                return p == fEnd;
+            }
+            const PatternToken& t = fTokens[k];
+            switch (t.kind) {
+            case PatternToken::Text: {
+                const std::size_t n = Fits(p, t.text);
+                if (n == npos) return false;
+                p += n;
+                continue;
+            }
+            case PatternToken::Blank:
+                if (p == fEnd || !IsBlank(*p)) return false;
+                while (p != fEnd && IsBlank(*p)) ++p;
+                continue;
+            case PatternToken::MonthName:
+            case PatternToken::DayName:
+            case PatternToken::HalfDay:
+                if (Depth >= kMaxDepth || ++fSteps > kMaxSteps) return false;
+                return Choice(k, p, f, Depth + 1);
+            default: break;
+            }
+            Integer v = 0;
+            int digits = 0;
+            while (p != fEnd && digits < t.width && *p >= u'0' && *p <= u'9') {
+                v = v * 10 + (*p++ - u'0');
+                ++digits;
+            }
+            if (digits == 0) return false;
+            bool ok = true;
+            switch (t.kind) {
+            case PatternToken::Year:
+                ok = PatternFields::Set(f.year, v);
+                f.yearDigits = digits;
+                break;
+            case PatternToken::Month: ok = PatternFields::Set(f.month, v); break;
+            case PatternToken::Day: ok = PatternFields::Set(f.day, v); break;
+            case PatternToken::Hour: ok = PatternFields::Set(f.hour, v); break;
+            case PatternToken::Minute: ok = PatternFields::Set(f.minute, v); break;
+            case PatternToken::Second: ok = PatternFields::Set(f.second, v); break;
+            default: ok = PatternFields::Set(f.msec, v); break;
+            }
+            if (!ok) return false;
         }
-        const PatternToken& t = fTokens[k];
-        switch (t.kind) {
-        case PatternToken::Text: {
-            const std::size_t n = Fits(p, t.text);
-            return n != npos && Match(k + 1, p + n, f);
-        }
-        case PatternToken::Blank:
-            if (p == fEnd || !IsBlank(*p)) return false;
-            while (p != fEnd && IsBlank(*p)) ++p;
-            return Match(k + 1, p, f);
-        case PatternToken::MonthName:
-        case PatternToken::DayName:
-        case PatternToken::HalfDay: return Choice(k, p, f);
-        default: break;
-        }
-        Integer v = 0;
-        int digits = 0;
-        while (p != fEnd && digits < t.width && *p >= u'0' && *p <= u'9') {
-            v = v * 10 + (*p++ - u'0');
-            ++digits;
-        }
-        if (digits == 0) return false;
-        bool ok = true;
-        switch (t.kind) {
-        case PatternToken::Year:
-            ok = PatternFields::Set(f.year, v);
-            f.yearDigits = digits;
-            break;
-        case PatternToken::Month: ok = PatternFields::Set(f.month, v); break;
-        case PatternToken::Day: ok = PatternFields::Set(f.day, v); break;
-        case PatternToken::Hour: ok = PatternFields::Set(f.hour, v); break;
-        case PatternToken::Minute: ok = PatternFields::Set(f.minute, v); break;
-        case PatternToken::Second: ok = PatternFields::Set(f.second, v); break;
-        default: ok = PatternFields::Set(f.msec, v); break;
-        }
-        return ok && Match(k + 1, p, f);
     }
 
 private:
@@ -640,7 +662,7 @@ private:
         return Word.size();
     }
 
-    bool Choice(std::size_t k, const Char* p, PatternFields& f) const
+    bool Choice(std::size_t k, const Char* p, PatternFields& f, int Depth) const
     {
         const PatternToken& t = fTokens[k];
         StringView options[12];
@@ -664,7 +686,7 @@ private:
             const Integer value = static_cast<Integer>(i) + 1;
             if (t.kind == PatternToken::MonthName && !PatternFields::Set(g.month, value)) continue;
             if (t.kind == PatternToken::HalfDay && !PatternFields::Set(g.half, value - 1)) continue;
-            if (Match(k + 1, p + len, g)) {
+            if (Match(k + 1, p + len, g, Depth)) {
                 f = g;
                 return true;
             }
@@ -672,9 +694,14 @@ private:
         return false;
     }
 
+    // Far beyond what any locale's pattern needs: a handful of names and markers.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxSteps = 4096;
+
     const PatternToken* fTokens;
     std::size_t fCount;
     const Char* fEnd;
+    mutable int fSteps = 0;
 };
 
 // The date and time of what a pattern read. A pattern with date fields needs a day and
@@ -1065,6 +1092,7 @@ bool TryStrToDateTimeFmt(StringView S, StringView Format, TDateTime& Value, cons
 {
     PatternTokens p{Settings, {}, {}};
     p.Add(Format.empty() ? StringView(u"c") : Format, 0);
+    if (p.overflow) return false;
     const std::size_t groups = std::min<std::size_t>(p.optional.size(), 4);
     std::vector<PatternToken> tokens;
     // Every choice of the optional groups, those taken first.
