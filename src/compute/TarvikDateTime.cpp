@@ -7,6 +7,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -70,19 +71,25 @@ bool HasLetter(StringView S)
     return false;
 }
 
-// Replaces the first name of the list found in S by Replacement(index); true when one was.
+// Replaces a name of the list found in S by Replacement(index); true when one was. Of
+// the names found the longest wins ("červenec" holds "červen", 十一月 holds 一月); among
+// names of one length the first in the list. Its first occurrence is replaced.
 template <std::size_t N, typename R>
 bool ReplaceName(String& S, bool TextHasLetters, const std::array<String, N>& Names, R Replacement)
 {
+    std::size_t best = N, bestPos = StringView::npos;
     for (std::size_t i = 0; i < N; ++i) {
         if (!TextHasLetters && HasLetter(Names[i])) continue;
+        if (best < N && Names[i].size() <= Names[best].size()) continue;
         const std::size_t pos = FindUpperName(S, Names[i]);
         if (pos != StringView::npos) {
-            S.replace(pos, Names[i].size(), Replacement(static_cast<Integer>(i)));
-            return true;
+            best = i;
+            bestPos = pos;
         }
     }
-    return false;
+    if (best == N) return false;
+    S.replace(bestPos, Names[best].size(), Replacement(static_cast<Integer>(best)));
+    return true;
 }
 
 // The fields of today, read from the clock once per conversion.
@@ -101,7 +108,76 @@ struct Today {
     Word Day() { Read(); return fDay; }
 };
 
-Integer CompleteYear(Integer Year, Today& T)
+// -- the loose date reader, stage by stage. S is trimmed and upper-cased (a-z); every
+// number a stage writes into it is plain decimal digits.
+
+inline bool IsBidiMark(Char c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
+
+// Tokenise: bidi marks are invisible and carry no field; a run of digits alone is a
+// date typed without separators (two-digit day and month, then the year). True for
+// such a run, which holds no names.
+bool Tokenise(String& S, TNuvDateOrder Order, Char Sep)
+{
+    if (std::find_if(S.begin(), S.end(), IsBidiMark) != S.end()) {
+        std::erase_if(S, IsBidiMark);
+        S = TrimText(S);
+    }
+    if (!IsDigitText(S)) return false;
+    switch (S.size()) {
+    case 4: S.insert(2, 1, Sep); break;
+    case 6: S.insert(4, 1, Sep); S.insert(2, 1, Sep); break;
+    case 8:
+        if (Order == dordYMD) {
+            S.insert(6, 1, Sep);
+            S.insert(4, 1, Sep);
+        } else {
+            S.insert(4, 1, Sep);
+            S.insert(2, 1, Sep);
+        }
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// Match names: a month name becomes its number, a weekday name a blank; long names
+// first, short ones only when no long one is there.
+void MatchNames(String& S)
+{
+    const bool letters = HasLetter(S);
+    auto number = [](Integer i) {
+        String t;
+        AppendDigits(t, i + 1);
+        return t;
+    };
+    bool replaced = ReplaceName(S, letters, FormatSettings.LongMonthNames, number) ||
+                    ReplaceName(S, letters, FormatSettings.ShortMonthNames, number);
+    auto blank = [](Integer) { return String(u" "); };
+    if (ReplaceName(S, letters, FormatSettings.LongDayNames, blank) ||
+        ReplaceName(S, letters, FormatSettings.ShortDayNames, blank))
+        replaced = true;
+    if (replaced) S = TrimText(S);
+}
+
+// Every separator the user may type stands for the regional one; runs become one, and
+// none is left at either end. False when nothing but separators was there.
+bool UnifySeparators(String& S, Char Sep)
+{
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < S.size(); ++i) {
+        Char c = S[i];
+        if (c == u'-' || c == u'/' || c == u'\\' || c == u' ' || c == u'.' || c == u',') c = Sep;
+        if (c == Sep && (w == 0 || S[w - 1] == Sep)) continue;
+        S[w++] = c;
+    }
+    while (w > 0 && S[w - 1] == Sep) --w;
+    S.resize(w);
+    return !S.empty();
+}
+
+// A year below 100 completed by the two-digit-year switches; edyNone leaves it to the
+// strict reader's century window.
+Integer SwitchedYear(Integer Year, Today& T)
 {
     if (Year >= 100) return Year;
     switch (TwoDigitYearMode) {
@@ -112,84 +188,54 @@ Integer CompleteYear(Integer Year, Today& T)
     return Year;
 }
 
-enum class DateText { Read, Zero, Bad };
-
-// Turns a trimmed, upper-cased text that is not an offset into the canonical form of
-// the strict reader and reads it.
-DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, TDateTime& Value)
+// Widen years: a year typed with one or two digits is completed by the two-digit-year
+// switches; one typed with more is taken as written, even below 100 ("0005"), and
+// keeps four digits so that the strict reader does not widen it after all. Gives the
+// year as the strict reader is to see it.
+String WidenYear(StringView Field, Today& T)
 {
-    const Char sep = FormatSettings.DateSeparator;
-    Today today;
-
-    if (IsDigitText(S)) {
-        switch (S.size()) {
-        case 4: S.insert(2, 1, sep); break;
-        case 6: S.insert(4, 1, sep); S.insert(2, 1, sep); break;
-        case 8:
-            if (Order == dordYMD) {
-                S.insert(6, 1, sep);
-                S.insert(4, 1, sep);
-            } else {
-                S.insert(4, 1, sep);
-                S.insert(2, 1, sep);
-            }
-            break;
-        default: break;
-        }
-    } else {
-        const bool letters = HasLetter(S);
-        auto number = [](Integer i) {
-            String t;
-            AppendDigits(t, i + 1);
-            return t;
-        };
-        bool replaced = ReplaceName(S, letters, FormatSettings.LongMonthNames, number) ||
-                        ReplaceName(S, letters, FormatSettings.ShortMonthNames, number);
-        auto blank = [](Integer) { return String(u" "); };
-        if (ReplaceName(S, letters, FormatSettings.LongDayNames, blank) ||
-            ReplaceName(S, letters, FormatSettings.ShortDayNames, blank))
-            replaced = true;
-        if (replaced) S = TrimText(S);
+    std::size_t digits = 0;
+    while (digits < Field.size() && IsDigitChar(Field[digits])) ++digits;
+    const Integer typed = TextToWord(Field);
+    String year;
+    if (digits <= 2) {
+        AppendDigits(year, SwitchedYear(typed, T));
+        return year;
     }
+    if (typed < 100) year = typed < 10 ? u"000" : u"00";
+    AppendDigits(year, typed);
+    return year;
+}
 
-    // Every separator the user may type stands for the regional one; runs become one.
-    String& t = S;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        Char c = t[i];
-        if (c == u'-' || c == u'/' || c == u'\\' || c == u' ' || c == u'.' || c == u',') c = sep;
-        if (c == sep && (w == 0 || t[w - 1] == sep)) continue;
-        t[w++] = c;
-    }
-    while (w > 0 && t[w - 1] == sep) --w;
-    t.resize(w);
-    if (t.empty()) return DateText::Zero;
-
-    std::size_t first = t.find(sep);
-    std::size_t second = first == String::npos ? String::npos : t.find(sep, first + 1);
+// Assign day, month and year by the regional order: a day alone takes this month and
+// year; day and month take this year (with ImplyHistoric the last one when the date is
+// still to come); a typed year is widened. False when the year field holds no number.
+bool AssignFields(String& S, TNuvDateOrder Order, bool ImplyHistoric, Char Sep, Today& today)
+{
+    const std::size_t first = S.find(Sep);
+    const std::size_t second = first == String::npos ? String::npos : S.find(Sep, first + 1);
     if (first == String::npos) {
-        // The day alone: this month and year.
         String r;
-        r.reserve(t.size() + 10);
+        r.reserve(S.size() + 10);
         switch (Order) {
         case dordDMY:
-            r = t; r += sep; AppendDigits(r, today.Month()); r += sep; AppendDigits(r, today.Year());
+            r = S; r += Sep; AppendDigits(r, today.Month()); r += Sep; AppendDigits(r, today.Year());
             break;
         case dordMDY:
-            AppendDigits(r, today.Month()); r += sep; r += t; r += sep; AppendDigits(r, today.Year());
+            AppendDigits(r, today.Month()); r += Sep; r += S; r += Sep; AppendDigits(r, today.Year());
             break;
         case dordYMD:
-            AppendDigits(r, today.Year()); r += sep; AppendDigits(r, today.Month()); r += sep; r += t;
+            AppendDigits(r, today.Year()); r += Sep; AppendDigits(r, today.Month()); r += Sep; r += S;
             break;
         }
-        t.swap(r);
-    } else if (second == String::npos) {
-        // Day and month: this year, or with ImplyHistoric the last year when that date
-        // is still to come.
+        S.swap(r);
+        return true;
+    }
+    if (second == String::npos) {
         Integer year = today.Year();
         if (ImplyHistoric) {
-            const Integer a = TextToInteger(StringView(t).substr(0, first));
-            const Integer b = TextToInteger(StringView(t).substr(first + 1));
+            const Integer a = TextToInteger(StringView(S).substr(0, first));
+            const Integer b = TextToInteger(StringView(S).substr(first + 1));
             const Integer day = Order == dordDMY ? a : b;
             const Integer month = Order == dordDMY ? b : a;
             if (month > today.Month() || (month == today.Month() && day > today.Day())) --year;
@@ -197,45 +243,94 @@ DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, TDateT
         if (Order == dordYMD) {
             String r;
             AppendDigits(r, year);
-            r += sep;
-            t.insert(0, r);
+            r += Sep;
+            S.insert(0, r);
         } else {
-            t += sep;
-            AppendDigits(t, year);
+            S += Sep;
+            AppendDigits(S, year);
         }
-    } else {
-        const bool yearFirst = Order == dordYMD;
-        StringView field = yearFirst ? StringView(t).substr(0, first) : StringView(t).substr(second + 1);
-        // A year without digits would silently read as 0 and become a real year.
-        if (field.empty() || !IsDigitChar(field[0])) return DateText::Bad;
-        const Integer year = CompleteYear(TextToWord(field), today);
-        if (yearFirst) {
-            String digits;
-            AppendDigits(digits, year);
-            t.replace(0, first, digits);
-        } else {
-            t.resize(second + 1);
-            AppendDigits(t, year);
-        }
+        return true;
     }
+    const bool yearFirst = Order == dordYMD;
+    const String field(yearFirst ? StringView(S).substr(0, first) : StringView(S).substr(second + 1));
+    // A year without digits would silently read as 0 and become a real year.
+    if (field.empty() || !IsDigitChar(field[0])) return false;
+    const String year = WidenYear(field, today);
+    if (yearFirst) {
+        S.replace(0, first, year);
+    } else {
+        S.resize(second + 1);
+        S += year;
+    }
+    return true;
+}
 
+enum class DateText { Read, Zero, Bad };
+
+// Turns a trimmed, upper-cased text that is not an offset into the canonical form of
+// the strict reader, then validates it there (three numbers that name a day).
+DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, Today& today, TDateTime& Value)
+{
+    const Char sep = FormatSettings.DateSeparator;
+    if (!Tokenise(S, Order, sep)) MatchNames(S);
+    if (!UnifySeparators(S, sep)) return DateText::Zero;
+    if (!AssignFields(S, Order, ImplyHistoric, sep, today)) return DateText::Bad;
     TDateTime v;
-    if (!TryStrToDate(t, v, RtlOrder(Order), sep, FormatSettings.TwoDigitYearCenturyWindow))
-        return DateText::Bad;
+    if (!TryStrToDate(S, v, RtlOrder(Order), sep, FormatSettings.TwoDigitYearCenturyWindow)) return DateText::Bad;
     Value = std::trunc(v);
     return DateText::Read;
 }
 
+// What a pattern writes: month or weekday names (mmm, dddd, aaa and the like), a year.
+struct PatternFacts {
+    bool Names = false, Year = false;
+    explicit PatternFacts(StringView Pattern)
+    {
+        for (std::size_t i = 0; i < Pattern.size();) {
+            const Char c = UpperAZ(Pattern[i]);
+            if (c == u'"' || c == u'\'') {
+                const std::size_t j = Pattern.find(Pattern[i], i + 1);
+                if (j == StringView::npos) return;
+                i = j + 1;
+                continue;
+            }
+            std::size_t n = 1;
+            while (i + n < Pattern.size() && UpperAZ(Pattern[i + n]) == c) ++n;
+            if (n >= 3 && (c == u'M' || c == u'D' || c == u'A')) Names = true;
+            // The short and long date (ddddd, dddddd) hold a year of their own.
+            if (c == u'Y' || (c == u'D' && n >= 5)) Year = true;
+            i += n;
+        }
+    }
+};
+
+// The text exactly as Pattern writes a date, years widened as the loose road does.
+bool ReadAsWritten(StringView Text, StringView Pattern, Today& T, TDateTime& Value)
+{
+    TDateTime v;
+    if (!TryStrToDateTimeFmt(Text, Pattern, v, FormatSettings, [&T](Integer y) { return SwitchedYear(y, T); }))
+        return false;
+    Value = std::trunc(v);
+    return true;
+}
+
+// A value of the calendar, years 1 to 9999.
+bool InCalendar(TDateTime V)
+{
+    Word y, m, d;
+    return TryDecodeDate(V, y, m, d);
+}
+
 // The shared road of the date readers. Without a default (HasDefault false) an
 // unreadable text raises "Invalid Date - <text>" or gives 0; with one it gives the
-// default's whole-day part.
-TDateTime ReadDate(StringView Text, TNuvDateOrder Order, bool ImplyHistoric, bool HasDefault,
+// default's whole-day part. What the loose road cannot read is tried once more exactly
+// as Pattern writes it, so a date the suite wrote reads back whatever wording the
+// pattern holds (literal text, bidi marks, blanks inside).
+TDateTime ReadDate(StringView Text, StringView Pattern, TNuvDateOrder Order, bool ImplyHistoric, bool HasDefault,
                    TDateTime Default)
 {
     String s = UpperText(TrimView(Text));
     if (s.empty()) return HasDefault ? Default : 0;
-    if (s[0] == u'+') return TodayDate() + static_cast<double>(TextToFloat(StringView(s).substr(1)));
-    if (s[0] == u'-') return TodayDate() - static_cast<double>(TextToFloat(StringView(s).substr(1)));
 
     auto invalid = [&Text] {
         String m = Msg(TNuvMsg::InvalidDate);
@@ -243,10 +338,30 @@ TDateTime ReadDate(StringView Text, TNuvDateOrder Order, bool ImplyHistoric, boo
         m.append(Text);
         return EConvertError(m);
     };
+    auto unreadable = [&]() -> TDateTime {
+        if (HasDefault) return std::trunc(Default);
+        if (RaiseDateTimeErrors) throw invalid();
+        return 0;
+    };
+    if (s[0] == u'+' || s[0] == u'-') {
+        const double n = static_cast<double>(TextToFloat(StringView(s).substr(1)));
+        const TDateTime v = s[0] == u'+' ? TodayDate() + n : TodayDate() - n;
+        // An offset beyond the calendar names no date.
+        return InCalendar(v) ? v : unreadable();
+    }
+
     TDateTime v = 0;
-    DateText r;
+    DateText r = DateText::Bad;
     try {
-        r = ReadDateText(s, Order, ImplyHistoric, v);
+        Today today;
+        const PatternFacts facts(Pattern);
+        // A pattern without a year cannot say which year ImplyHistoric would pick.
+        const bool exact = facts.Year || !ImplyHistoric;
+        // Names make the loose road guess (a Breton Tuesday and March are both
+        // "Meurzh"): a text exactly as the pattern writes it is read by the pattern first.
+        if (exact && facts.Names && HasLetter(s) && ReadAsWritten(TrimView(Text), Pattern, today, v)) return v;
+        r = ReadDateText(s, Order, ImplyHistoric, today, v);
+        if (r == DateText::Bad && exact && ReadAsWritten(TrimView(Text), Pattern, today, v)) return v;
     } catch (const Exception&) {
         if (RaiseDateTimeErrors) throw invalid();
         return HasDefault ? Default : 0;
@@ -256,9 +371,7 @@ TDateTime ReadDate(StringView Text, TNuvDateOrder Order, bool ImplyHistoric, boo
     case DateText::Zero: return 0;
     case DateText::Bad: break;
     }
-    if (HasDefault) return std::trunc(Default);
-    if (RaiseDateTimeErrors) throw invalid();
-    return 0;
+    return unreadable();
 }
 
 inline Char LowerFold(Char c)
@@ -315,7 +428,12 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
                    TDateTime FailValue)
 {
     String s = TrimText(Text);
+    if (std::find_if(s.begin(), s.end(), IsBidiMark) != s.end()) {
+        std::erase_if(s, IsBidiMark);
+        s = TrimText(s);
+    }
     if (s.empty()) return EmptyValue;
+    const String typed = s;
     const Char tsep = FormatSettings.TimeSeparator;
     const Char dec = FormatSettings.DecimalSeparator;
     if (IsDigitText(s)) {
@@ -346,6 +464,9 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
 
     TDateTime v;
     if (TryStrToTime(s, v)) return v - std::floor(v);
+    // The regional long or short time exactly as written, wording and all.
+    for (StringView pattern : {StringView(FormatSettings.LongTimeFormat), StringView(FormatSettings.ShortTimeFormat)})
+        if (TryStrToDateTimeFmt(typed, pattern, v, FormatSettings)) return v - std::floor(v);
     if (RaiseDateTimeErrors) throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidTime), {s}));
     return FailValue;
 }
@@ -534,22 +655,22 @@ TNuvDateOrder DateOrderOfFormat(StringView Pattern)
 
 TDateTime TextToDate(StringView S, bool ImplyHistoric)
 {
-    return ReadDate(S, CachedDateOrder(FormatSettings.ShortDateFormat), ImplyHistoric, false, 0);
+    return ReadDate(S, FormatSettings.ShortDateFormat, CachedDateOrder(FormatSettings.ShortDateFormat), ImplyHistoric, false, 0);
 }
 
 TDateTime TextToDateDef(StringView S, TDateTime Default)
 {
-    return ReadDate(S, CachedDateOrder(FormatSettings.ShortDateFormat), false, true, Default);
+    return ReadDate(S, FormatSettings.ShortDateFormat, CachedDateOrder(FormatSettings.ShortDateFormat), false, true, Default);
 }
 
 TDateTime TextToDateFmt(StringView S, StringView Pattern)
 {
-    return ReadDate(S, CachedDateOrder(Pattern), false, false, 0);
+    return ReadDate(S, Pattern, CachedDateOrder(Pattern), false, false, 0);
 }
 
 TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default)
 {
-    return ReadDate(S, CachedDateOrder(Pattern), false, true, Default);
+    return ReadDate(S, Pattern, CachedDateOrder(Pattern), false, true, Default);
 }
 
 // -- names

@@ -3,6 +3,7 @@
 #include "compute/TarvikMath.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -98,15 +99,46 @@ TNuvMixedFraction FloatToMixedFraction(Byte Decimals, Extended Value)
 String MixedFractionToText(const TNuvMixedFraction& F)
 {
     if (IsZeroMixedFraction(F)) return BlankZeroValues ? String() : String(u"0");
-    String text;
+    // The sign belongs to the whole value and is written once, in front; the numbers
+    // are plain digits, or "-2 3/4" would come out as "-+2 +3/+4" under ShowPlusSign.
+    String text = F.Negative ? u"-" : (ShowPlusSign ? u"+" : u"");
     if (F.Numerator != 0) {
-        if (F.WholePart != 0) text = Int64ToText(F.WholePart) + u" ";
-        text += Int64ToText(F.Numerator) + u"/" + Int64ToText(F.Denominator);
+        if (F.WholePart != 0) text += IntToStr(Int64{F.WholePart}) + u" ";
+        text += IntToStr(Int64{F.Numerator}) + u"/" + IntToStr(Int64{F.Denominator});
     } else {
-        text = Int64ToText(F.WholePart);
+        text += IntToStr(Int64{F.WholePart});
     }
-    return F.Negative ? u"-" + text : text;
+    return text;
 }
+
+namespace {
+
+// A signed whole number in the range the writer uses: a sign and a 32-bit magnitude,
+// which clamps at 4294967295 as the unsigned fields do.
+struct SignedNumber {
+    bool Negative;
+    Cardinal Magnitude;
+};
+
+SignedNumber ReadSigned(StringView Text)
+{
+    const Int64 v = TextToInt64(Text);
+    const UInt64 m = v < 0 ? UInt64{0} - static_cast<UInt64>(v) : static_cast<UInt64>(v);
+    return {v < 0, m > UINT32_MAX ? Cardinal{UINT32_MAX} : static_cast<Cardinal>(m)};
+}
+
+TNuvMixedFraction Fraction(SignedNumber Whole, Cardinal Numerator, Cardinal Denominator)
+{
+    if (Denominator == 0) RaiseZeroDenominator();
+    TNuvMixedFraction F;
+    F.Negative = Whole.Negative;
+    F.WholePart = Whole.Magnitude;
+    F.Numerator = Numerator;
+    F.Denominator = Denominator;
+    return F;
+}
+
+} // namespace
 
 TNuvMixedFraction TextToMixedFraction(StringView Text)
 {
@@ -118,18 +150,21 @@ TNuvMixedFraction TextToMixedFraction(StringView Text)
         const String d = TrimText(part);
         return d.empty() ? Cardinal{1} : TextToCardinal(d);
     };
+    // Whole parts and numerators are read in the 32-bit range the fields hold, with
+    // their sign apart, so that whatever MixedFractionToText wrote reads back.
     if (blank == String::npos) {
-        if (slash == String::npos) return MixedFraction(TextToInteger(S), 0, 1);
-        return SimpleFraction(TextToInteger(StringView(S).substr(0, slash)), denominatorOf(StringView(S).substr(slash + 1)));
+        if (slash == String::npos) return Fraction(ReadSigned(S), 0, 1);
+        const SignedNumber n = ReadSigned(StringView(S).substr(0, slash));
+        return Fraction({n.Negative, 0}, n.Magnitude, denominatorOf(StringView(S).substr(slash + 1)));
     }
-    const Integer whole = TextToInteger(StringView(S).substr(0, blank));
+    const SignedNumber whole = ReadSigned(StringView(S).substr(0, blank));
     const String rest = TrimText(StringView(S).substr(blank + 1));
-    if (slash == String::npos) return MixedFraction(whole, TextToCardinal(rest), 1);
+    if (slash == String::npos) return Fraction(whole, TextToCardinal(rest), 1);
     // The slash may stand before the blank ("3/4 5"): the rest then has none of its own.
     const auto restSlash = rest.find(u'/');
-    if (restSlash == String::npos) return MixedFraction(whole, TextToCardinal(rest), 1);
-    return MixedFraction(whole, TextToCardinal(StringView(rest).substr(0, restSlash)),
-                         denominatorOf(StringView(rest).substr(restSlash + 1)));
+    if (restSlash == String::npos) return Fraction(whole, TextToCardinal(rest), 1);
+    return Fraction(whole, TextToCardinal(StringView(rest).substr(0, restSlash)),
+                    denominatorOf(StringView(rest).substr(restSlash + 1)));
 }
 
 TNuvMixedFraction ReduceMixedFraction(const TNuvMixedFraction& F)

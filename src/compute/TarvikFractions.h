@@ -12,9 +12,12 @@ TNuvMixedFraction SimpleFraction(Integer Numerator, Cardinal Denominator);
 Extended MixedFractionToFloat(const TNuvMixedFraction& F);
 // Decimals above 9 count as 9.
 TNuvMixedFraction FloatToMixedFraction(Byte Decimals, Extended Value);
-// "3 1/4", "1/2", "-2", "0"; empty for zero while BlankZeroValues is set.
+// "3 1/4", "1/2", "-2", "0"; empty for zero while BlankZeroValues is set. The sign is
+// written once, in front ("+3 1/4" while ShowPlusSign is set); the numbers are plain.
 String MixedFractionToText(const TNuvMixedFraction& F);
-// Reads "2 3/8", "-3/4", "5"; empty text is 0/1.
+// Reads "2 3/8", "-3/4", "5"; empty text is 0/1. Whole parts and numerators are read
+// as a sign and a 32-bit magnitude, the range the fields hold, so every text
+// MixedFractionToText writes reads back to the same value.
 TNuvMixedFraction TextToMixedFraction(StringView Text);
 
 TNuvMixedFraction ReduceMixedFraction(const TNuvMixedFraction& F);

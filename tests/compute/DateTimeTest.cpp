@@ -2,12 +2,17 @@
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LocaleTranslation.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace tarvik;
 
@@ -84,7 +89,9 @@ TEST_F(DateTime, ReadsTypedDates)
         {u"dd/mm/yyyy", u'/', u"25\\12,2005", false, D(2005, 12, 25)},
         {u"dd/mm/yyyy", u'/', u"1 1 20", false, D(1920, 1, 1)},
         {u"dd/mm/yyyy", u'/', u" 25 // 12 -- 2005 ", false, D(2005, 12, 25)},
-        {u"dd/mm/yyyy", u'/', u"1/1/0099", false, D(1999, 1, 1)},
+        {u"dd/mm/yyyy", u'/', u"1/1/0099", false, D(99, 1, 1)},  // four digits are taken as written
+        {u"dd/mm/yyyy", u'/', u"01030005", false, D(5, 3, 1)},
+        {u"m/d/yyyy", u'/', u"3/1/0005", false, D(5, 3, 1)},     // as DateToText writes 1 March 5
         {u"dd/mm/yyyy", u'/', u"1/1/1850", false, D(1850, 1, 1)},
         {u"dd/mm/yyyy", u'/', u"Saturday, 5 March 2011", false, D(2011, 3, 5)},
         {u"dd/mm/yyyy", u'/', u"5 Mar 2011", false, D(2011, 3, 5)},
@@ -125,6 +132,8 @@ TEST_F(DateTime, CompletesTwoDigitYearsByTheSwitches)
         // Passed on to the platform reader, whose window lies around 2011.
         {edyNone, 1920, u"1/1/60", 2060},     {edyNone, 1920, u"1/1/61", 1961},
         {edyNone, 1920, u"1/1/05", 2005},     {edyCutOff, 1920, u"1/1/100", 100},
+        // Only years typed with one or two digits are completed.
+        {edyNone, 1920, u"1/1/0005", 5},      {edyHistoric, 1920, u"1/1/012", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.text) + " mode " + std::to_string(c.mode) + " cut-off " + std::to_string(c.cutOff));
@@ -136,7 +145,9 @@ TEST_F(DateTime, CompletesTwoDigitYearsByTheSwitches)
 
 TEST_F(DateTime, UnreadableDatesRaiseOrGiveZeroByTheSwitch)
 {
-    for (const char16_t* text : {u" 31/02/2011 ", u"31/13/2011", u"abc", u"1/1/X", u"123", u"0/1/2011"}) {
+    // Offsets that leave years 1 to 9999 name no date either.
+    for (const char16_t* text : {u" 31/02/2011 ", u"31/13/2011", u"abc", u"1/1/X", u"123", u"0/1/2011", u"+1e300",
+                                 u"-1e300", u"+3000000", u"-800000"}) {
         SCOPED_TRACE(ToUtf8(text));
         RaiseDateTimeErrors = true;
         // The message carries the text exactly as passed, blanks included.
@@ -163,6 +174,7 @@ TEST_F(DateTime, DefaultVariantsFallBackWithoutError)
         EXPECT_EQ(TextToDateDef(u"//", 40000.5), 0);
         EXPECT_EQ(TextToDateDef(u"25/12/2005", 40000.5), D(2005, 12, 25));
         EXPECT_EQ(TextToDateDef(u"+1", 40000.5), D(2011, 6, 16));
+        EXPECT_EQ(TextToDateDef(u"+1e300", 40000.5), 40000);
         EXPECT_EQ(TextToDateFmtDef(u"12/25/2005", u"m/d/yy", 1), D(2005, 12, 25));
         EXPECT_EQ(TextToDateFmtDef(u"25/12/2005", u"m/d/yy", 1.75), 1);
         EXPECT_EQ(TextToDateFmtDef(u"", u"m/d/yy", 1.75), 1.75);
@@ -303,6 +315,27 @@ TEST_F(DateTime, WrittenDatesReadBack)
     }
 }
 
+TEST_F(DateTime, TheLongestNameFoundInATypedDateWins)
+{
+    struct Case {
+        const char* locale;
+        const char16_t* text;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"cs_CZ", u"15. \u010Dervenec 2024", D(2024, 7, 15)}, // holds \u010Derven, June
+        {"cs_CZ", u"15. \u010Derven 2024", D(2024, 6, 15)},
+        {"zh_CN", u"2024 \u5341\u4E00\u6708 5", D(2024, 11, 5)}, // holds \u4E00\u6708, January
+        {"zh_CN", u"2024 \u5341\u4E8C\u6708 5", D(2024, 12, 5)},
+        {"zh_CN", u"2024 \u4E00\u6708 5", D(2024, 1, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(TextToDate(c.text, false), c.expected) << ToUtf8(c.text);
+    }
+}
+
 TEST_F(DateTime, FindsMonthsAndWeekdaysByTheStartOfTheirNames)
 {
     struct Case { const char16_t* text; Word month; Word weekday; };
@@ -436,4 +469,85 @@ TEST_F(DateTime, FileTimes)
     EXPECT_EQ(DateToFileTime(25569).QuadPart(), 116444736000000000ULL);
     EXPECT_EQ(ErrorOf([] { FileTimeToDate(TFileTime{0, 0x80000000u}); }), String(u"Invalid Date/Time"));
     EXPECT_EQ(ErrorOf([] { DateToFileTime(3e6); }), String(u"Invalid Date/Time"));
+}
+
+// Every form the suite writes and promises to read back, in every locale Qt knows: the
+// editors' short and long date, short and long time, the settings store's date and time
+// texts and the date-time link's default text.
+TEST(DateTimeLocales, WhatEveryLocaleWritesReadsBack)
+{
+    test::GlobalsGuard guard;
+    TScopedClock clock(EncodeDateTime(2011, 6, 15, 10, 0, 0, 0));
+    BlankZeroValues = false;
+    ShowPlusSign = false;
+    RaiseDateTimeErrors = true;
+    TwoDigitYearMode = edyCutOff;
+    TwoDigitYearCutOff = 1920;
+
+    // Every month and weekday name, a year below 100 and the last day there is.
+    std::vector<TDateTime> dates;
+    for (Integer m = 1; m <= 12; ++m) dates.push_back(EncodeDate(2024, m, 15));
+    dates.push_back(EncodeDate(5, 3, 1));
+    dates.push_back(EncodeDate(9999, 12, 31));
+    // Morning, noon and afternoon; the short forms hold no seconds.
+    const std::vector<TDateTime> minutes{EncodeTime(0, 30, 0, 0), EncodeTime(9, 5, 0, 0), EncodeTime(12, 0, 0, 0),
+                                         EncodeTime(12, 45, 0, 0), EncodeTime(23, 59, 0, 0)};
+    const std::vector<TDateTime> seconds{EncodeTime(0, 0, 1, 0), EncodeTime(9, 5, 7, 0), EncodeTime(12, 0, 59, 0),
+                                         EncodeTime(23, 59, 59, 0)};
+    std::vector<TDateTime> dateTimes;
+    for (TDateTime d : dates)
+        for (TDateTime t : {0.0, EncodeTime(0, 30, 1, 0), EncodeTime(14, 5, 7, 0)}) dateTimes.push_back(d + t);
+
+    struct Form {
+        const char* name;
+        const std::vector<TDateTime>& values;
+        std::function<String(TDateTime)> write;
+        std::function<TDateTime(const String&)> read;
+    };
+    const TFormatSettings& fs = FormatSettings;
+    const Form forms[] = {
+        {"short date, editor", dates, [](TDateTime v) { return DateToText(v); },
+         [](const String& s) { return TextToDate(s, false); }},
+        {"short date, store", dates, [](TDateTime v) { return DateToText(v); },
+         [](const String& s) { return TextToDateDef(s, -1); }},
+        {"long date, editor", dates, [&fs](TDateTime v) { return DateToTextFmt(fs.LongDateFormat, v); },
+         [&fs](const String& s) { return TextToDateFmt(s, fs.LongDateFormat); }},
+        {"default date-time text", dateTimes, [](TDateTime v) { return DateTimeToStr(v); },
+         [](const String& s) { return StrToDateTime(s); }},
+        {"short time, editor", minutes, [&fs](TDateTime v) { return TimeToTextFmt(fs.ShortTimeFormat, v); },
+         [](const String& s) { return TextToTime(s, false); }},
+        {"short time, store", minutes, [&fs](TDateTime v) { return TimeToTextFmt(fs.ShortTimeFormat, v); },
+         [](const String& s) { return TextToTimeDef(s, false, -1); }},
+        {"long time, editor", seconds, [&fs](TDateTime v) { return TimeToTextFmt(fs.LongTimeFormat, v); },
+         [](const String& s) { return TextToTime(s, false); }},
+        {"long time, store", seconds, [&fs](TDateTime v) { return TimeToTextFmt(fs.LongTimeFormat, v); },
+         [](const String& s) { return TextToTimeDef(s, false, -1); }},
+        {"store time", minutes, [](TDateTime v) { return TimeToShortText(v); },
+         [](const String& s) { return TextToTimeDef(s, false, -1); }},
+    };
+
+    std::vector<std::string> failures;
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
+        FormatSettings = FormatSettingsFromLocale(locale);
+        for (const Form& form : forms) {
+            for (TDateTime v : form.values) {
+                const String text = form.write(v);
+                std::string outcome;
+                try {
+                    const TDateTime back = form.read(text);
+                    if (back == v) continue;
+                    outcome = "reads as " + std::to_string(back);
+                } catch (const Exception& e) {
+                    outcome = "raises " + ToUtf8(e.Message());
+                }
+                failures.push_back(locale.name().toStdString() + " " + form.name + ": \"" + ToUtf8(text) + "\" " +
+                                   outcome);
+                break; // one value tells enough about a locale and form
+            }
+        }
+    }
+    std::string report;
+    for (std::size_t i = 0; i < failures.size() && i < 30; ++i) report += failures[i] + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " locale forms do not read back, among them:\n" << report;
 }

@@ -80,6 +80,30 @@ TEST_F(Fractions, ReadsTextUnreduced)
         EXPECT_THROW(T(text), EMathError) << ToUtf8(text);
 }
 
+TEST_F(Fractions, WrittenTextReadsBackToTheSameValue)
+{
+    const struct {
+        TNuvMixedFraction Value;
+        bool PlusSign;
+        const char16_t* Text;
+    } cases[] = {
+        {F(2, 3, 4, true), true, u"-2 3/4"},                 // the sign once, not "-+2 +3/+4"
+        {F(2, 3, 4), true, u"+2 3/4"},
+        {F(0, 3, 4), true, u"+3/4"},
+        {F(5, 0, 1), true, u"+5"},
+        {F(0, 3000000000u, 7), false, u"3000000000/7"},      // a numerator beyond the signed range
+        {F(2147483649u, 1, 2, true), false, u"-2147483649 1/2"}, // -2147483648 3/2 reduced
+        {F(4294967295u, 0, 1, true), false, u"-4294967295"},
+        {F(4294967295u, 4294967294u, 4294967295u), true, u"+4294967295 4294967294/4294967295"},
+    };
+    for (const auto& c : cases) {
+        ShowPlusSign = c.PlusSign;
+        EXPECT_EQ(MixedFractionToText(c.Value), c.Text);
+        EXPECT_TRUE(SameFields(T(c.Text), c.Value)) << ToUtf8(c.Text);
+    }
+    EXPECT_TRUE(SameFields(ReduceMixedFraction(MixedFraction(INT_MIN, 3, 2)), F(2147483649u, 1, 2, true)));
+}
+
 TEST_F(Fractions, ZeroShowsBlankWhenAsked)
 {
     EXPECT_EQ(MixedFractionToText(F(0, 0, 1, true)), u"0");

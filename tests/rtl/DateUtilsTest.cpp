@@ -325,6 +325,92 @@ TEST_F(DateUtilsTest, DefaultTextsLeaveOutMidnightAndReadBack)
     }
 }
 
+TEST_F(DateUtilsTest, ReadsTextAsThePatternWritesIt)
+{
+    UseDMY();
+    FormatSettings.LongMonthNames[5] = u"\u010Derven";   // June, the start of July's name
+    FormatSettings.LongMonthNames[6] = u"\u010Dervenec";
+    FormatSettings.TimeAMString = u"\uC624\uC804";
+    FormatSettings.TimePMString = u"\uC624\uD6C4";
+    struct Case {
+        const char16_t* pattern;
+        const char16_t* text;
+        double expected; // -1: not read
+    };
+    const Case cases[] = {
+        {u"yyyy/ mm/ dd/", u"2024/ 11/ 05/", EncodeDate(2024, 11, 5)},
+        {u"yyyy/ mm/ dd/", u"2024/  11/ 05/", EncodeDate(2024, 11, 5)},   // a blank run for a blank
+        {u"yyyy/ mm/ dd/", u"2024/11/ 05/", -1},                          // no blank where one is
+        {u"d/m/yyyy 'r.'", u"5/11/2024 R.", EncodeDate(2024, 11, 5)},      // letters in any case
+        {u"d/m/yyyy 'r.'", u"5/11/2024", -1},
+        {u"d\u200F/m\u200F/yyyy", u"5/\u200F11\u200F/2024", EncodeDate(2024, 11, 5)}, // bidi marks skipped
+        {u"dddd d mmmm yyyy", u"Monday 15 \u010Dervenec 2024", EncodeDate(2024, 7, 15)}, // longest name
+        {u"dddd d mmmm yyyy", u"Saturday 15 \u010Derven 2024", EncodeDate(2024, 6, 15)},
+        {u"d mmm yyyy", u"5 JUN 2024", EncodeDate(2024, 6, 5)},
+        {u"d/m/yy", u"5/11/24", EncodeDate(2024, 11, 5)},                  // the century window
+        {u"d/m", u"5/11", EncodeDate(2011, 11, 5)},                        // this year
+        {u"d/m/yyyy", u"31/2/2024", -1},
+        {u"d/m/yyyy", u"5/11/2024x", -1},
+        {u"dddd", u"Monday", -1},                                          // no day and month
+        {u"AMPM h:nn:ss", u"\uC624\uD6C4 2:05:07", EncodeTime(14, 5, 7, 0)},
+        {u"AMPM h:nn:ss", u"\uC624\uC804 12:05:07", EncodeTime(0, 5, 7, 0)},
+        {u"AMPM h:nn:ss", u"\uC624\uD6C4 13:05:07", -1},
+        {u"hh 'h' nn 'min' ss 's'", u"14 h 05 min 07 s", EncodeTime(14, 5, 7, 0)},
+        {u"h:nn:ss.zzz", u"9:05:07.089", EncodeTime(9, 5, 7, 89)},
+        {u"c", u"05/11/2024 14:05:07", EncodeDateTime(2024, 11, 5, 14, 5, 7, 0)},
+        {u"", u"05/11/2024", EncodeDate(2024, 11, 5)},                     // midnight leaves the time out
+        {u"c", u"05/11/2024 14:05", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text) + " as " + ToUtf8(c.pattern));
+        TDateTime v = -1;
+        const bool ok = TryStrToDateTimeFmt(c.text, c.pattern, v, FormatSettings);
+        EXPECT_EQ(ok, c.expected != -1);
+        EXPECT_EQ(v, c.expected);
+    }
+}
+
+TEST_F(DateUtilsTest, MadeUpPatternsAndNamesCannotMakeTheReaderRunAway)
+{
+    TDateTime v = -1;
+    // Every month is called "a" to "aaaaaaaaaaaa": thirty names in a row branch twelve
+    // ways each, and the text fails only at its end.
+    for (int m = 0; m < 12; ++m) FormatSettings.LongMonthNames[m] = String(static_cast<std::size_t>(m + 1), u'a');
+    String pattern, text;
+    for (int i = 0; i < 30; ++i) pattern += u"mmmm";
+    text = String(60, u'a') + u"x";
+    EXPECT_FALSE(TryStrToDateTimeFmt(text, pattern, v, FormatSettings));
+    // A short date made of itself multiplies on every level.
+    FormatSettings.ShortDateFormat.clear();
+    for (int i = 0; i < 200; ++i) FormatSettings.ShortDateFormat += u"ddddd/";
+    EXPECT_FALSE(TryStrToDateTimeFmt(u"1/1/2000", u"ddddd", v, FormatSettings));
+    EXPECT_FALSE(TryStrToDate(u"x", v));
+    EXPECT_EQ(v, -1);
+}
+
+TEST_F(DateUtilsTest, StrictReadersTakeTheLocalesOwnForms)
+{
+    // Written by the locale's patterns, with the wording and blanks they hold.
+    FormatSettings.ShortDateFormat = u"dd/mm yyyy";
+    FormatSettings.DateSeparator = u'/';
+    FormatSettings.LongTimeFormat = u"hh:nn:ss '\u0447'.";
+    FormatSettings.ShortTimeFormat = u"hh:nn '\u0447'.";
+    FormatSettings.TimeSeparator = u':';
+    const TDateTime when = EncodeDateTime(5, 3, 1, 14, 30, 15, 0);
+    EXPECT_EQ(DateTimeToStr(when), u"01/03 0005 14:30:15 \u0447.");
+    // Not this year's 1 March at 05:00, which the numbers alone would give.
+    EXPECT_EQ(StrToDateTime(u"01/03 0005"), EncodeDate(5, 3, 1));
+    EXPECT_EQ(StrToDateTime(DateTimeToStr(when)), when);
+    EXPECT_EQ(StrToDate(u"01/03 0005"), EncodeDate(5, 3, 1));
+    EXPECT_EQ(StrToTime(u"14:30 \u0447."), EncodeTime(14, 30, 0, 0));
+    EXPECT_EQ(StrToTime(u"14:30:15 \u0447."), EncodeTime(14, 30, 15, 0));
+    // Bidi marks mean nothing to the readers.
+    FormatSettings.ShortDateFormat = u"d\u200F/m\u200F/yyyy";
+    EXPECT_EQ(StrToDate(u"5\u200F/11\u200F/2024"), EncodeDate(2024, 11, 5));
+    EXPECT_EQ(StrToDate(u"\u200E5/11/2024"), EncodeDate(2024, 11, 5));
+    EXPECT_EQ(StrToTime(u"14:30\u061C"), EncodeTime(14, 30, 0, 0));
+}
+
 TEST_F(DateUtilsTest, FileTimeCountsFrom1601WithoutShift)
 {
     EXPECT_EQ(FileTimeToDateTime(TFileTime{}), -109205);

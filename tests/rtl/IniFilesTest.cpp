@@ -132,6 +132,56 @@ TEST_P(IniFilesTest, NamesThatWouldBreakTheFileAreRefused)
     EXPECT_EQ(ini->ReadString(u"S", u"a=b", u"default"), u"default");
     Done(*ini);
     EXPECT_FALSE(RegularFileExists(File()));
+
+    // Reading agrees: names that no write accepts are neither listed nor found, and a
+    // bad section line still ends the section before it.
+    WriteRaw(Path(), "[S]\na\x01" "b=1\nok=2\n[T\x01x]\nk=3\n"s);
+    auto again = Open();
+    TStringList list;
+    again->ReadSection(u"S", list);
+    EXPECT_EQ(list.ToVector(), std::vector<String>{u"ok"});
+    again->ReadSections(list);
+    EXPECT_EQ(list.ToVector(), std::vector<String>{u"S"});
+    EXPECT_EQ(again->ReadString(u"S", u"a\x01" u"b", u"?"), u"?");
+    EXPECT_EQ(again->ReadString(u"S", u"k", u"?"), u"?");
+    EXPECT_EQ(again->ReadString(u"T\x01x", u"k", u"?"), u"?");
+    EXPECT_FALSE(again->SectionExists(u"T\x01x"));
+}
+
+TEST_P(IniFilesTest, UntouchedEntriesSurviveAnEditOfTheFile)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        String a; // the untouched entry
+    };
+    const Case cases[] = {
+        // Latin-1 only because of b: without it the bytes would pass for UTF-8.
+        {"latin1", "[s]\na=caf\xC3\xA9\nb=\xFF\n"s, u"caf\u00C3\u00A9"},
+        {"latin1 mark", "[s]\na=\xFF\xFEx\nb=\xFF\n"s, u"\u00FF\u00FEx"}, // starts like a UTF-16 mark
+        {"bad utf8 after a mark", "\xEF\xBB\xBF[s]\na=ab\xE2w\xED\xA0\x80\nb=1\n"s, u"ab\uFFFDw\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRaw(Path(), c.bytes);
+        {
+            auto ini = Open();
+            EXPECT_EQ(ini->ReadString(u"s", u"a", u"?"), c.a);
+            ini->DeleteKey(u"s", u"b");
+            Done(*ini);
+        }
+        const std::string saved = ReadRaw(Path());
+        {
+            auto ini = Open();
+            EXPECT_EQ(ini->ReadString(u"s", u"a", u"?"), c.a);
+            ini->WriteString(u"s", u"c", u"new");
+            Done(*ini);
+        }
+        auto ini = Open();
+        EXPECT_EQ(ini->ReadString(u"s", u"a", u"?"), c.a);
+        // Once saved, the file keeps its form: the next save changes only the new line.
+        EXPECT_EQ(ReadRaw(Path()), saved + "c=new\n");
+    }
 }
 
 TEST_P(IniFilesTest, GarbageLinesAreIgnoredAndKept)

@@ -36,6 +36,23 @@ TEST(LocaleSettings, SeparatorsPatternsAndNames)
         {"fr_FR", u',', u'\u202F', u'/', u':', u"dd/mm/yyyy", u"dddd d mmmm yyyy", u"hh:nn", u"hh:nn:ss"},
         {"ja_JP", u'.', u',', u'/', u':', u"yyyy/mm/dd", u"yyyy\u5E74m\u6708d\u65E5dddd", u"h:nn",
          u"h\u6642nn\u5206ss\u79D2"},
+        {"es_ES", u',', u'.', u'/', u':', u"d/m/yyyy", u"dddd, d 'de' mmmm 'de' yyyy", u"h:nn",
+         u"h:nn:ss"}, // time zone (t) dropped with its brackets
+        {"sq_AL", u',', u'\u00A0', u'.', u':', u"d/m/yyyy", u"dddd, d mmmm yyyy", u"h:nn AMPM",
+         u"h:nn:ss AMPM"}, // with the comma before the zone
+        {"ar_EG", u'\u066B', u'\u066C', u'/', u':', u"d\u200F/m\u200F/yyyy", u"dddd\u060C d mmmm yyyy", u"h:nn AMPM",
+         u"h:nn:ss AMPM"}, // bidi marks stay; readers skip them
+        {"bg_BG", u',', u'\u00A0', u'.', u':', u"d/mm/yyyy '\u0433'/", u"dddd, d mmmm yyyy '\u0433'.", u"h:nn '\u0447'.",
+         u"h:nn:ss '\u0447'."},
+        {"ko_KR", u'.', u',', u'.', u':', u"yyyy/ m/ d/", u"yyyy\uB144 m\uC6D4 d\uC77C dddd", u"AMPM h:nn",
+         u"AMPM h\uC2DC n\uBD84 s\uCD08"},
+        {"dz_BT", u'.', u',', u'-', u':', u"yyyy/mm/dd",
+         u"dddd, \u0F66\u0FA4\u0FB1\u0F72\u0F0B\u0F63\u0F7C\u0F0Byyyy mmmm \u0F5A\u0F7A\u0F66\u0F0Bdd",
+         u"\u0F46\u0F74\u0F0B\u0F5A\u0F7C\u0F51\u0F0B h \u0F66\u0F90\u0F62\u0F0B\u0F58\u0F0B nn AMPM",
+         u"\u0F46\u0F74\u0F0B\u0F5A\u0F7C\u0F51\u0F0B h \u0F66\u0F90\u0F62\u0F0B\u0F58\u0F0B nn:ss AMPM"},
+        // (the time separator is the one between two fields, not a vowel sign in a word)
+        {"zh_TW", u'.', u',', u'/', u':', u"yyyy/m/d", u"yyyy\u5E74m\u6708d\u65E5 dddd", u"h:nn",
+         u"h:nn:ss"}, // B dropped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Locale);
@@ -113,6 +130,13 @@ TEST(LocaleSettings, PatternTranslation)
         {u"yyyy-MM-dd", u'-', u'/', u"yyyy/mm/dd"},
         {u"yyyy-MM-dd", 0, u'/', u"yyyy-mm-dd"},
         {u"d/M 'o''clock' T", u'-', u'/', u"d'/'m \"o'clock\" 'T'"},
+        // The time zone goes with what sets it off; B (a day period Qt leaves alone) goes.
+        {u"HH:mm:ss (t)", u':', u':', u"hh:nn:ss"},
+        {u"h:mm:ss AP, t", u':', u':', u"h:nn:ss AMPM"},
+        {u"APh:mm:ss [t]", u':', u':', u"AMPMh:nn:ss"},
+        {u"H:mm:ss '\u0447'. t", u':', u':', u"h:nn:ss '\u0447'."},
+        {u"'Klock' H.mm:ss (t)", u'.', u':', u"'Klock' h:nn':'ss"},
+        {u"Bh:mm", u':', u':', u"h:nn"},
     };
     for (const auto& c : cases) EXPECT_EQ(TranslateQtPattern(c.Qt, c.Sep, c.Marker), c.Rtl) << ToUtf8(c.Qt);
 }

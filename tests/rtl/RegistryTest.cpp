@@ -183,6 +183,20 @@ TEST_F(RegistryTest, GarbageInTheFileIsSkipped)
     EXPECT_FALSE(reg.KeyExists(u"\\Unclosed"));
 }
 
+TEST_F(RegistryTest, HandEditedFileKeepsEveryValueItHolds)
+{
+    // An editor's byte-order mark, bytes that are not UTF-8 and no final line break.
+    WriteRaw(fReg.FileUtf8(), "\xEF\xBB\xBF[HKEY_CURRENT_USER\\Edited]\n"
+                              "\"a\"=\"ab\xE2w\"\n"
+                              "\"v\"=\"caf\xE9\""s);
+    fReg.Reload();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(u"\\Edited"));
+    EXPECT_EQ(reg.ValueNames(), (std::vector<String>{u"a", u"v"}));
+    EXPECT_EQ(reg.ReadString(u"a"), u"ab\uFFFDw");
+    EXPECT_EQ(reg.ReadString(u"v"), u"caf\uFFFD");
+}
+
 TEST_F(RegistryTest, StaleTemporaryFileDoesNotMatter)
 {
     {
@@ -344,6 +358,16 @@ TEST_F(RegistryTest, IniAdapterMapsSectionsToSubkeys)
     EXPECT_EQ(ini.ReadInteger(u"Other", u"Count", 0), 12);
     EXPECT_TRUE(ini.ReadBool(u"Other", u"Flag", false));
     EXPECT_THROW(ini.ReadString(u"Other", u"Count", u""), ERegistryException);
+    {
+        // Binary data is no number: the typed reads give their default, as for text.
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(u"\\Software\\Nuv Consultancy\\Other", false));
+        const Byte data[2] = {1, 2};
+        reg.WriteBinaryData(u"Blob", data, 2);
+    }
+    EXPECT_EQ(ini.ReadInteger(u"Other", u"Blob", 42), 42);
+    EXPECT_TRUE(ini.ReadBool(u"Other", u"Blob", true));
+    EXPECT_EQ(ini.ReadInteger(u"Defaults", u"NullStr", 42), 42);
 
     TStringList list;
     ini.ReadSections(list);

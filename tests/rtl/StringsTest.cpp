@@ -161,6 +161,16 @@ TEST(StringList, CommaTextRoundTrip)
         back.SetCommaText(c.text);
         EXPECT_EQ(Lines(back), c.items) << ToUtf8(c.text);
     }
+    // While blanks delimit, an empty item is quoted, or reading would skip it.
+    for (const std::vector<String>& items : {std::vector<String>{u"a", u"", u"b"}, std::vector<String>{u"", u"a", u""}}) {
+        TStringList blank;
+        blank.SetDelimiter(u' ');
+        blank.AddStrings(items);
+        TStringList back;
+        back.SetDelimiter(u' ');
+        back.SetDelimitedText(blank.GetDelimitedText());
+        EXPECT_EQ(Lines(back), items) << ToUtf8(blank.GetDelimitedText());
+    }
     TStringList L;
     L.SetCommaText(u" one two ,three");
     EXPECT_EQ(Lines(L), (std::vector<String>{u"one", u"two", u"three"}));
@@ -255,6 +265,55 @@ TEST_F(StringsFile, LoadDetectsEncodingAndSaveKeepsIt)
         EXPECT_EQ(back.GetEncoding(), c.enc) << c.name;
         EXPECT_EQ(back.Count(), 3) << c.name;
     }
+}
+
+TEST(TextEncoding, WhatIsWrittenReadsBackAsTheSameText)
+{
+    struct Case {
+        const char16_t* text;
+        TTextEncoding asked, written;
+    };
+    const Case cases[] = {
+        {u"caf\u00E9", teLatin1, teLatin1},
+        {u"plain", teLatin1, teLatin1},
+        {u"caf\u00C3\u00A9", teLatin1, teUTF8},   // its Latin-1 bytes pass for UTF-8
+        {u"\u00D8\u0080", teLatin1, teUTF8},       // would read back as U+0600
+        {u"\u00FF\u00FEab", teLatin1, teUTF8},     // would read as a UTF-16 mark
+        {u"\u00EF\u00BB\u00BFx", teLatin1, teUTF8}, // would read as a UTF-8 mark
+        {u"\u20AC", teLatin1, teUTF8},             // Latin-1 cannot hold it
+        {u"\uFEFFx", teUTF8, teUTF8BOM},           // a leading U+FEFF needs a mark before it
+        {u"\uFEFFx", teUTF8BOM, teUTF8BOM},
+        {u"\uFEFFx", teUTF16LE, teUTF16LE},
+        {u"x\uFEFF", teUTF8, teUTF8},
+        {u"", teLatin1, teLatin1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        TTextEncoding enc = c.asked;
+        const std::string bytes = EncodeText(c.text, enc);
+        EXPECT_EQ(enc, c.written);
+        TTextEncoding read = teLatin1;
+        EXPECT_EQ(DecodeText(bytes, read), c.text);
+    }
+}
+
+TEST(TextEncoding, Utf8DecodingGivesWellFormedTextAndLosesNothingValid)
+{
+    struct Case {
+        std::string bytes;
+        String text;
+    };
+    const Case cases[] = {
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},         // a surrogate is no character
+        {"\xF5\x8D\x8D\x8D", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                   // overlong NUL
+        {"ab\xE2w", u"ab\uFFFDw"},                       // a cut sequence keeps what follows
+        {"caf\xE9\"", u"caf\uFFFD\""},
+        {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
+        {"\xEF\xBB\xBFx", u"\uFEFFx"},                   // text here, not a file's mark
+        {std::string("a\0b", 3), String(u"a\0b", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
 }
 
 TEST_F(StringsFile, SaveChoosesUtf8WhenNeeded)

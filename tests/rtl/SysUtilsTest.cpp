@@ -202,6 +202,7 @@ TEST(SysUtilsFormat, FixedNotationRoundsAtEighteenDigits)
         {1234567.891L, 2, "1234567.89"},
         {1e-10L, 12, "0.000000000100"},
         {2.675, 2, "2.67"},  // the double below 2.675
+        {1.55L, 1, "1.6"},   // held as 1.54999999999999999996: 18 digits first, then one decimal
         {0.1, 20, "0.10000000000000000600"},
         {1e18L, 2, "1E18"},
         {-1.5e25L, 2, "-1.5E25"},

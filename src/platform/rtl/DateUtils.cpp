@@ -11,6 +11,8 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <vector>
+#include <algorithm>
 
 namespace tarvik {
 
@@ -142,6 +144,15 @@ int ScanMarker(Scanner& s, const TFormatSettings& fs)
     return -1;
 }
 
+// A year written with one or two digits, placed in the century window around this year.
+Integer WidenYear(Integer Year, Word Window)
+{
+    const Integer pivot = static_cast<Integer>(CurrentYear()) - Window;
+    Year += pivot / 100 * 100;
+    if (Window > 0 && Year < pivot) Year += 100;
+    return Year;
+}
+
 bool ScanDate(Scanner& s, TDateOrder Order, Char Sep, Word Window, TDateTime& Value)
 {
     Integer n[3] = {0, 0, 0};
@@ -174,13 +185,8 @@ bool ScanDate(Scanner& s, TDateOrder Order, Char Sep, Word Window, TDateTime& Va
         case doYMD: y = n[0]; m = n[1]; d = n[2]; yDigits = digits[0]; break;
         }
     }
-    if (!hasYear) {
-        y = CurrentYear();
-    } else if (yDigits <= 2) {
-        const Integer pivot = static_cast<Integer>(CurrentYear()) - Window;
-        y += pivot / 100 * 100;
-        if (Window > 0 && y < pivot) y += 100;
-    }
+    if (!hasYear) y = CurrentYear();
+    else if (yDigits <= 2) y = WidenYear(y, Window);
     return TryEncodeDate(y, m, d, Value);
 }
 
@@ -246,33 +252,34 @@ bool MatchNoCase(StringView Pattern, std::size_t i, StringView Word)
     return true;
 }
 
+// Hours are written 12-hour when the pattern (outside quotes) holds an am/pm specifier.
+bool UsesTwelveHourClock(StringView f)
+{
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        Char c = f[i];
+        if (c == u'"' || c == u'\'') {
+            std::size_t j = f.find(c, i + 1);
+            if (j == StringView::npos) break;
+            i = j;
+        } else if ((c == u'a' || c == u'A') &&
+                   (MatchNoCase(f, i, u"am/pm") || MatchNoCase(f, i, u"a/p") || MatchNoCase(f, i, u"ampm"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Formatter {
     const TFormatSettings& fs;
     String& out;
     Word year, month, day, hour, minute, second, msec, dow;
-
-    bool Uses12HourClock(StringView f) const
-    {
-        for (std::size_t i = 0; i < f.size(); ++i) {
-            Char c = f[i];
-            if (c == u'"' || c == u'\'') {
-                std::size_t j = f.find(c, i + 1);
-                if (j == StringView::npos) break;
-                i = j;
-            } else if ((c == u'a' || c == u'A') &&
-                       (MatchNoCase(f, i, u"am/pm") || MatchNoCase(f, i, u"a/p") || MatchNoCase(f, i, u"ampm"))) {
-                return true;
-            }
-        }
-        return false;
-    }
 
     void Append(StringView f, int depth)
     {
         // Nested patterns (short date inside c, ...) go two levels deep; deeper
         // self-references of a locale pattern produce nothing instead of looping.
         if (depth > 2) return;
-        const bool twelve = Uses12HourClock(f);
+        const bool twelve = UsesTwelveHourClock(f);
         Char last = 0;
         std::size_t i = 0;
         while (i < f.size()) {
@@ -393,6 +400,336 @@ struct Formatter {
         }
     }
 };
+
+// -- reading by a pattern
+
+inline bool IsBidiMark(Char c) { return c == 0x200E || c == 0x200F || c == 0x061C; }
+
+// S without bidi marks, which are invisible and mean nothing to a reader; Buffer holds
+// the copy when one is needed.
+StringView WithoutBidiMarks(StringView S, String& Buffer)
+{
+    std::size_t i = 0;
+    while (i < S.size() && !IsBidiMark(S[i])) ++i;
+    if (i == S.size()) return S;
+    Buffer.assign(S.substr(0, i));
+    for (; i < S.size(); ++i)
+        if (!IsBidiMark(S[i])) Buffer.push_back(S[i]);
+    return Buffer;
+}
+
+// One element of a pattern as the reader sees it.
+struct PatternToken {
+    enum Kind : Byte { Text, Blank, Year, Month, Day, Hour, Minute, Second, MSec, MonthName, DayName, HalfDay };
+    Kind kind = Text;
+    int width = 0;                   // numbers: the most digits the writer puts there
+    String text;                     // Text: as written; HalfDay: the morning form
+    String other;                    // HalfDay: the afternoon form
+    const String* names = nullptr;   // MonthName, DayName
+    std::size_t count = 0;
+};
+
+// A pattern split into tokens the way Formatter::Append walks it. The time that "c"
+// writes only when it is not midnight is an optional group.
+struct PatternTokens {
+    const TFormatSettings& fs;
+    std::vector<PatternToken> tokens;
+    std::vector<std::pair<std::size_t, std::size_t>> optional; // [begin, end) of each group
+
+    // Patterns nested into themselves (ddddd inside the short date) multiply; no
+    // locale's pattern comes near this many elements and characters.
+    static constexpr std::size_t kMaxSize = 4096;
+    std::size_t size = 0;
+    bool overflow = false;
+
+    bool Grow()
+    {
+        if (++size > kMaxSize) overflow = true;
+        return !overflow;
+    }
+    void Push(PatternToken::Kind kind, int width = 0)
+    {
+        if (!Grow()) return;
+        PatternToken t;
+        t.kind = kind;
+        t.width = width;
+        tokens.push_back(std::move(t));
+    }
+    void Names(PatternToken::Kind kind, const String* names, std::size_t count)
+    {
+        Push(kind);
+        if (overflow) return;
+        tokens.back().names = names;
+        tokens.back().count = count;
+    }
+    void Marker(StringView morning, StringView afternoon)
+    {
+        Push(PatternToken::HalfDay);
+        if (overflow) return;
+        tokens.back().text = morning;
+        tokens.back().other = afternoon;
+    }
+    void Literal(Char c)
+    {
+        if (IsBidiMark(c) || !Grow()) return;
+        const PatternToken::Kind kind = IsBlank(c) ? PatternToken::Blank : PatternToken::Text;
+        if (tokens.empty() || tokens.back().kind != kind) Push(kind);
+        if (kind == PatternToken::Text && !overflow) tokens.back().text.push_back(c);
+    }
+    void Literal(StringView s)
+    {
+        for (Char c : s) Literal(c);
+    }
+
+    void Add(StringView f, int depth)
+    {
+        if (depth > 2 || overflow) return;
+        Char last = 0;
+        std::size_t i = 0;
+        while (i < f.size()) {
+            const Char c = f[i];
+            const Char letter = Lower(c);
+            Char tok = letter;
+            std::size_t count = 1;
+            auto takeCount = [&] {
+                while (i + count < f.size() && Lower(f[i + count]) == letter) ++count;
+            };
+            if (tok >= u'a' && tok <= u'z') {
+                if (tok == u'm' && last == u'h') tok = u'n';
+                last = tok;
+            }
+            switch (tok) {
+            case u'y':
+                takeCount();
+                Push(PatternToken::Year, count <= 2 ? 2 : 4);
+                break;
+            case u'm':
+                takeCount();
+                if (count <= 2) Push(PatternToken::Month, 2);
+                else if (count == 3) Names(PatternToken::MonthName, fs.ShortMonthNames.data(), 12);
+                else Names(PatternToken::MonthName, fs.LongMonthNames.data(), 12);
+                break;
+            case u'd':
+                takeCount();
+                switch (count) {
+                case 1:
+                case 2: Push(PatternToken::Day, 2); break;
+                case 3: Names(PatternToken::DayName, fs.ShortDayNames.data(), 7); break;
+                case 4: Names(PatternToken::DayName, fs.LongDayNames.data(), 7); break;
+                case 5: Add(fs.ShortDateFormat, depth + 1); break;
+                default: Add(fs.LongDateFormat, depth + 1); break;
+                }
+                break;
+            case u'h': takeCount(); Push(PatternToken::Hour, 2); break;
+            case u'n': takeCount(); Push(PatternToken::Minute, 2); break;
+            case u's': takeCount(); Push(PatternToken::Second, 2); break;
+            case u'z': takeCount(); Push(PatternToken::MSec, 3); break;
+            case u't':
+                takeCount();
+                Add(count == 1 ? StringView(fs.ShortTimeFormat) : StringView(fs.LongTimeFormat), depth + 1);
+                break;
+            case u'c': {
+                takeCount();
+                Add(fs.ShortDateFormat, depth + 1);
+                const std::size_t begin = tokens.size();
+                Literal(u' ');
+                Add(fs.LongTimeFormat, depth + 1);
+                optional.emplace_back(begin, tokens.size());
+                break;
+            }
+            case u'a':
+                if (MatchNoCase(f, i, u"am/pm")) {
+                    Marker(f.substr(i, 2), f.substr(i + 3, 2));
+                    count = 5;
+                } else if (MatchNoCase(f, i, u"a/p")) {
+                    Marker(f.substr(i, 1), f.substr(i + 2, 1));
+                    count = 3;
+                } else if (MatchNoCase(f, i, u"ampm")) {
+                    Marker(fs.TimeAMString, fs.TimePMString);
+                    count = 4;
+                } else if (MatchNoCase(f, i, u"aaaa")) {
+                    Names(PatternToken::DayName, fs.LongDayNames.data(), 7);
+                    count = 4;
+                } else if (MatchNoCase(f, i, u"aaa")) {
+                    Names(PatternToken::DayName, fs.ShortDayNames.data(), 7);
+                    count = 3;
+                } else {
+                    Literal(c);
+                }
+                break;
+            case u'/': Literal(fs.DateSeparator); break;
+            case u':': Literal(fs.TimeSeparator); break;
+            case u'"':
+            case u'\'': {
+                std::size_t j = f.find(c, i + 1);
+                if (j == StringView::npos) j = f.size();
+                Literal(f.substr(i + 1, j - i - 1));
+                count = j < f.size() ? j - i + 1 : j - i;
+                break;
+            }
+            default: Literal(c); break;
+            }
+            i += count;
+        }
+    }
+};
+
+// What a text read by a pattern said; -1 for a field it did not hold.
+struct PatternFields {
+    Integer year = -1, month = -1, day = -1, hour = -1, minute = -1, second = -1, msec = -1;
+    int yearDigits = 0;
+    int half = -1; // 0 morning, 1 afternoon
+
+    static bool Set(Integer& Field, Integer Value)
+    {
+        if (Field >= 0 && Field != Value) return false; // the pattern named it twice
+        Field = Value;
+        return true;
+    }
+};
+
+// Matches a text against tokens, letters in any case; a name or marker that is the
+// start of a longer one is tried after the longer one, so the longest fitting wins.
+// Only names and markers branch; a pattern and text made up to make them branch
+// without end run out of their budget and are not read.
+class PatternMatcher {
+public:
+    PatternMatcher(const PatternToken* Tokens, std::size_t Count, const Char* End)
+        : fTokens(Tokens), fCount(Count), fEnd(End)
+    {
+    }
+
+    bool Match(std::size_t k, const Char* p, PatternFields& f, int Depth = 0) const
+    {
+        for (;; ++k) {
+            while (p != fEnd && IsBidiMark(*p)) ++p;
+            if (k == fCount) {
+                while (p != fEnd && (IsBlank(*p) || IsBidiMark(*p))) ++p;
+                return p == fEnd;
+            }
+            const PatternToken& t = fTokens[k];
+            switch (t.kind) {
+            case PatternToken::Text: {
+                const std::size_t n = Fits(p, t.text);
+                if (n == npos) return false;
+                p += n;
+                continue;
+            }
+            case PatternToken::Blank:
+                if (p == fEnd || !IsBlank(*p)) return false;
+                while (p != fEnd && IsBlank(*p)) ++p;
+                continue;
+            case PatternToken::MonthName:
+            case PatternToken::DayName:
+            case PatternToken::HalfDay:
+                if (Depth >= kMaxDepth || ++fSteps > kMaxSteps) return false;
+                return Choice(k, p, f, Depth + 1);
+            default: break;
+            }
+            Integer v = 0;
+            int digits = 0;
+            while (p != fEnd && digits < t.width && *p >= u'0' && *p <= u'9') {
+                v = v * 10 + (*p++ - u'0');
+                ++digits;
+            }
+            if (digits == 0) return false;
+            bool ok = true;
+            switch (t.kind) {
+            case PatternToken::Year:
+                ok = PatternFields::Set(f.year, v);
+                f.yearDigits = digits;
+                break;
+            case PatternToken::Month: ok = PatternFields::Set(f.month, v); break;
+            case PatternToken::Day: ok = PatternFields::Set(f.day, v); break;
+            case PatternToken::Hour: ok = PatternFields::Set(f.hour, v); break;
+            case PatternToken::Minute: ok = PatternFields::Set(f.minute, v); break;
+            case PatternToken::Second: ok = PatternFields::Set(f.second, v); break;
+            default: ok = PatternFields::Set(f.msec, v); break;
+            }
+            if (!ok) return false;
+        }
+    }
+
+private:
+    static constexpr std::size_t npos = StringView::npos;
+
+    // Length of Word at p, compared without regard to case; npos when it is not there.
+    std::size_t Fits(const Char* p, StringView Word) const
+    {
+        if (static_cast<std::size_t>(fEnd - p) < Word.size()) return npos;
+        for (std::size_t i = 0; i < Word.size(); ++i)
+            if (FoldCase(p[i]) != FoldCase(Word[i])) return npos;
+        return Word.size();
+    }
+
+    bool Choice(std::size_t k, const Char* p, PatternFields& f, int Depth) const
+    {
+        const PatternToken& t = fTokens[k];
+        StringView options[12];
+        std::size_t n = 0;
+        if (t.kind == PatternToken::HalfDay) {
+            options[n++] = t.text;
+            options[n++] = t.other;
+        } else {
+            for (; n < t.count; ++n) options[n] = t.names[n];
+        }
+        std::size_t order[12];
+        for (std::size_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order, order + n, [&](std::size_t a, std::size_t b) { return options[a].size() > options[b].size(); });
+        for (std::size_t o = 0; o < n; ++o) {
+            const std::size_t i = order[o];
+            // An empty name would match anywhere; it cannot tell one value from another.
+            if (options[i].empty()) continue;
+            const std::size_t len = Fits(p, options[i]);
+            if (len == npos) continue;
+            PatternFields g = f;
+            const Integer value = static_cast<Integer>(i) + 1;
+            if (t.kind == PatternToken::MonthName && !PatternFields::Set(g.month, value)) continue;
+            if (t.kind == PatternToken::HalfDay && !PatternFields::Set(g.half, value - 1)) continue;
+            if (Match(k + 1, p + len, g, Depth)) {
+                f = g;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Far beyond what any locale's pattern needs: a handful of names and markers.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxSteps = 4096;
+
+    const PatternToken* fTokens;
+    std::size_t fCount;
+    const Char* fEnd;
+    mutable int fSteps = 0;
+};
+
+// The date and time of what a pattern read. A pattern with date fields needs a day and
+// a month; the year defaults to this one and one or two digits are widened.
+bool ValueOfFields(const PatternFields& f, bool HasDate, Word Window, const TYearWidener& Widen, TDateTime& Value)
+{
+    TDateTime date = 0, time = 0;
+    if (HasDate) {
+        if (f.month < 0 || f.day < 0) return false;
+        Integer y = f.year;
+        if (y < 0) {
+            y = CurrentYear();
+        } else if (f.yearDigits <= 2) {
+            if (Widen) y = Widen(y);
+            if (y < 100) y = WidenYear(y, Window);
+        }
+        if (!TryEncodeDate(y, f.month, f.day, date)) return false;
+    }
+    Integer h = f.hour < 0 ? 0 : f.hour;
+    if (f.half >= 0) {
+        if (h < 1 || h > 12) return false;
+        h = h % 12 + (f.half == 1 ? 12 : 0);
+    }
+    if (!TryEncodeTime(h, f.minute < 0 ? 0 : f.minute, f.second < 0 ? 0 : f.second, f.msec < 0 ? 0 : f.msec, time))
+        return false;
+    Value = CombineDateTime(date, time);
+    return true;
+}
 
 } // namespace
 
@@ -633,8 +970,16 @@ bool TryStrToDate(StringView S, TDateTime& Value, TDateOrder Order, Char DateSep
 
 bool TryStrToDate(StringView S, TDateTime& Value, const TFormatSettings& Settings)
 {
-    return TryStrToDate(S, Value, GetDateOrder(Settings.ShortDateFormat), Settings.DateSeparator,
-                        Settings.TwoDigitYearCenturyWindow);
+    String buffer;
+    const StringView s = WithoutBidiMarks(S, buffer);
+    if (TryStrToDate(s, Value, GetDateOrder(Settings.ShortDateFormat), Settings.DateSeparator,
+                     Settings.TwoDigitYearCenturyWindow))
+        return true;
+    // The short date as DateToStr writes it, whatever wording its pattern holds.
+    TDateTime v;
+    if (!TryStrToDateTimeFmt(s, Settings.ShortDateFormat, v, Settings)) return false;
+    Value = DateOf(v);
+    return true;
 }
 
 bool TryStrToDate(StringView S, TDateTime& Value)
@@ -656,13 +1001,25 @@ TDateTime StrToDate(StringView S)
 
 bool TryStrToTime(StringView S, TDateTime& Value, const TFormatSettings& Settings)
 {
-    Scanner s{S.data(), S.data() + S.size()};
+    String buffer;
+    const StringView text = WithoutBidiMarks(S, buffer);
+    Scanner s{text.data(), text.data() + text.size()};
     TDateTime v;
-    if (!ScanTime(s, Settings, v)) return false;
-    s.SkipBlanks();
-    if (!s.AtEnd()) return false;
-    Value = v;
-    return true;
+    if (ScanTime(s, Settings, v)) {
+        s.SkipBlanks();
+        if (s.AtEnd()) {
+            Value = v;
+            return true;
+        }
+    }
+    // The long or short time as the locale's patterns write it.
+    for (StringView pattern : {StringView(Settings.LongTimeFormat), StringView(Settings.ShortTimeFormat)}) {
+        if (TryStrToDateTimeFmt(text, pattern, v, Settings)) {
+            Value = TimeOf(v);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TryStrToTime(StringView S, TDateTime& Value)
@@ -684,6 +1041,11 @@ TDateTime StrToTime(StringView S)
 
 bool TryStrToDateTime(StringView S, TDateTime& Value, const TFormatSettings& Settings)
 {
+    String buffer;
+    S = WithoutBidiMarks(S, buffer);
+    // The text DateTimeToStr writes is read by its pattern first: "01/03 0005" (a
+    // short date with a blank in it) must not pass for 1 March of this year at 05:00.
+    if (TryStrToDateTimeFmt(S, u"c", Value, Settings)) return true;
     Scanner s{S.data(), S.data() + S.size()};
     TDateTime d;
     if (ScanDate(s, GetDateOrder(Settings.ShortDateFormat), Settings.DateSeparator,
@@ -723,6 +1085,51 @@ TDateTime StrToDateTime(StringView S, const TFormatSettings& Settings)
 TDateTime StrToDateTime(StringView S)
 {
     return StrToDateTime(S, FormatSettings);
+}
+
+bool TryStrToDateTimeFmt(StringView S, StringView Format, TDateTime& Value, const TFormatSettings& Settings,
+                         const TYearWidener& Widen)
+{
+    PatternTokens p{Settings, {}, {}};
+    p.Add(Format.empty() ? StringView(u"c") : Format, 0);
+    if (p.overflow) return false;
+    const std::size_t groups = std::min<std::size_t>(p.optional.size(), 4);
+    std::vector<PatternToken> tokens;
+    // Every choice of the optional groups, those taken first.
+    for (unsigned leave = 0; leave < (1u << groups); ++leave) {
+        tokens.clear();
+        bool hasDate = false, hasField = false;
+        for (std::size_t k = 0; k < p.tokens.size(); ++k) {
+            bool skipped = false;
+            for (std::size_t g = 0; g < groups; ++g)
+                if ((leave >> g & 1u) && k >= p.optional[g].first && k < p.optional[g].second) skipped = true;
+            if (skipped) continue;
+            const PatternToken& t = p.tokens[k];
+            switch (t.kind) {
+            case PatternToken::Text:
+            case PatternToken::Blank: break;
+            case PatternToken::Year:
+            case PatternToken::Month:
+            case PatternToken::Day:
+            case PatternToken::MonthName:
+            case PatternToken::DayName: hasDate = hasField = true; break;
+            default: hasField = true; break;
+            }
+            tokens.push_back(t);
+        }
+        if (!hasField) continue;
+        const Char* b = S.data();
+        const Char* e = b + S.size();
+        while (b != e && (IsBlank(*b) || IsBidiMark(*b))) ++b;
+        PatternFields f;
+        TDateTime v;
+        if (PatternMatcher(tokens.data(), tokens.size(), e).Match(0, b, f) &&
+            ValueOfFields(f, hasDate, Settings.TwoDigitYearCenturyWindow, Widen, v)) {
+            Value = v;
+            return true;
+        }
+    }
+    return false;
 }
 
 // -- formatting

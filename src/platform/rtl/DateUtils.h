@@ -89,10 +89,16 @@ Word CurrentYear();
 enum TDateOrder : Byte { doMDY, doDMY, doYMD };
 TDateOrder GetDateOrder(StringView DateFormat);
 
+// The readers below ignore bidi marks (U+200E, U+200F, U+061C): invisible, and put
+// into dates by some locales' patterns.
+//
 // A date is two or three whole numbers in the order of ShortDateFormat separated by
 // DateSeparator, with blanks allowed only around the whole text; a missing year is the
 // current year, and a year written with one or two digits is completed by the century
-// window TwoDigitYearCenturyWindow around the current year.
+// window TwoDigitYearCenturyWindow around the current year. The forms that take a
+// record also read the short date exactly as DateToStr writes it, with the wording of
+// the pattern ("2024. 11. 05.", "5.11.2024 г."). The form with an explicit order and
+// separator reads the numbers only.
 bool TryStrToDate(StringView S, TDateTime& Value);
 bool TryStrToDate(StringView S, TDateTime& Value, const TFormatSettings& Settings);
 bool TryStrToDate(StringView S, TDateTime& Value, TDateOrder Order, Char DateSeparator,
@@ -102,17 +108,31 @@ TDateTime StrToDate(StringView S, const TFormatSettings& Settings);
 
 // A time is hours[:minutes[:seconds[.milliseconds]]] with TimeSeparator and
 // DecimalSeparator, optionally preceded or followed by TimeAMString/TimePMString or
-// "AM"/"PM" (any case); with a marker the hour is 1..12.
+// "AM"/"PM" (any case); with a marker the hour is 1..12. A time exactly as the long or
+// short time pattern writes it ("14 h 05 min 07 s", "오후 2시 5분 7초") reads as well.
 bool TryStrToTime(StringView S, TDateTime& Value);
 bool TryStrToTime(StringView S, TDateTime& Value, const TFormatSettings& Settings);
 TDateTime StrToTime(StringView S);
 TDateTime StrToTime(StringView S, const TFormatSettings& Settings);
 
-// A date, optionally followed by blanks and a time; or a time alone.
+// A date, optionally followed by blanks and a time; the text DateTimeToStr writes; or
+// a time alone.
 bool TryStrToDateTime(StringView S, TDateTime& Value);
 bool TryStrToDateTime(StringView S, TDateTime& Value, const TFormatSettings& Settings);
 TDateTime StrToDateTime(StringView S);
 TDateTime StrToDateTime(StringView S, const TFormatSettings& Settings);
+
+// Reads S as FormatDateTime writes it with Format (the same pattern language; empty
+// means c, whose time part may be missing as at midnight): every field where the
+// pattern puts it, names from the record's tables, the pattern's other text and its
+// blanks as they stand, letters in any case. A name that begins a longer one gives way
+// to the longer one. A pattern with date fields needs day and month; the year defaults
+// to the current one, and a year of one or two digits goes to Widen when given, then
+// (when still below 100) to the century window. Fields left out are 0; weekday names
+// are not checked against the date.
+using TYearWidener = std::function<Integer(Integer Year)>;
+bool TryStrToDateTimeFmt(StringView S, StringView Format, TDateTime& Value, const TFormatSettings& Settings,
+                         const TYearWidener& Widen = {});
 
 // -- formatting
 // Pattern language: c, d, dd, ddd, dddd, ddddd (short date), dddddd (long date),

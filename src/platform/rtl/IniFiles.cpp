@@ -122,6 +122,7 @@ struct TIniLine {
     String name;    // section name or key, as written
     String folded;  // name for comparisons
     String value;   // decoded value of an entry
+    bool valid = true; // a section name that writing would accept
     bool regenerate = false;
 };
 
@@ -170,11 +171,15 @@ void TIniData::Parse(StringView text)
             if (close != StringView::npos && close > 0) {
                 line.kind = TIniLine::lkSection;
                 line.name = String(TrimView(t.substr(1, close - 1)));
+                // A name no write would accept still ends the section before it, but
+                // is neither listed nor found.
+                line.valid = ValidSection(line.name);
                 line.folded = Fold(line.name);
             }
         } else if (auto eq = t.find(u'='); eq != StringView::npos) {
             StringView key = TrimView(t.substr(0, eq));
-            if (!key.empty()) {
+            // Keys that writing refuses are not keys for reading either.
+            if (ValidKey(key)) {
                 line.kind = TIniLine::lkEntry;
                 line.name = String(key);
                 line.folded = Fold(key);
@@ -222,7 +227,7 @@ std::ptrdiff_t TIniData::FindEntry(const String& section, const String& ident) c
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TIniLine& l = lines[i];
-        if (l.kind == TIniLine::lkSection) inSection = l.folded == fs;
+        if (l.kind == TIniLine::lkSection) inSection = l.valid && l.folded == fs;
         else if (inSection && l.kind == TIniLine::lkEntry && l.folded == fk)
             return static_cast<std::ptrdiff_t>(i);
     }
@@ -233,7 +238,7 @@ bool TIniData::HasSection(const String& section) const
 {
     String fs = Fold(TrimView(section));
     for (const TIniLine& l : lines)
-        if (l.kind == TIniLine::lkSection && l.folded == fs) return true;
+        if (l.kind == TIniLine::lkSection && l.valid && l.folded == fs) return true;
     return false;
 }
 
@@ -261,7 +266,7 @@ bool TIniData::Write(const String& section, const String& ident, const String& v
         const TIniLine& l = lines[i];
         if (l.kind == TIniLine::lkSection) {
             if (header >= 0) break;
-            if (l.folded == fs) header = last = static_cast<std::ptrdiff_t>(i);
+            if (l.valid && l.folded == fs) header = last = static_cast<std::ptrdiff_t>(i);
         } else if (header >= 0 && l.kind == TIniLine::lkEntry) {
             last = static_cast<std::ptrdiff_t>(i);
         }
@@ -294,7 +299,7 @@ bool TIniData::Erase(const String& section)
     std::size_t trailingBlanks = 0;
     for (TIniLine& l : lines) {
         if (l.kind == TIniLine::lkSection) {
-            bool match = l.folded == fs;
+            bool match = l.valid && l.folded == fs;
             if (match && !inSection)
                 while (!kept.empty() && isBlank(kept.back())) kept.pop_back();
             if (!match && inSection)
@@ -330,7 +335,7 @@ std::vector<const TIniLine*> TIniData::Entries(const String& section) const
     std::vector<String> seen;
     bool inSection = false;
     for (const TIniLine& l : lines) {
-        if (l.kind == TIniLine::lkSection) inSection = l.folded == fs;
+        if (l.kind == TIniLine::lkSection) inSection = l.valid && l.folded == fs;
         else if (inSection && l.kind == TIniLine::lkEntry) {
             bool dup = false;
             for (const String& s : seen) dup = dup || s == l.folded;
@@ -347,7 +352,7 @@ std::vector<String> TIniData::Sections() const
 {
     std::vector<String> out, seen;
     for (const TIniLine& l : lines) {
-        if (l.kind != TIniLine::lkSection) continue;
+        if (l.kind != TIniLine::lkSection || !l.valid) continue;
         bool dup = false;
         for (const String& s : seen) dup = dup || s == l.folded;
         if (!dup) {

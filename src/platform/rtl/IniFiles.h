@@ -9,7 +9,8 @@
 // surrounding blanks dropped. A key may not be empty, contain "=", a control character
 // or a UTF-16 half without its partner, or start with "[", ";" or "#"; a section may
 // not contain a control character or such a half. Such names raise EInOutError on
-// writing and are never found on reading.
+// writing; on reading they are neither listed nor found (a section line with such a
+// name still ends the section before it).
 //
 // Values: a value stays on its one line. A value that holds a line break or another
 // control character, that starts or ends with a blank, or that starts with a double

@@ -20,18 +20,48 @@ bool IsFormatMark(Char c) { return QChar(c).category() == QChar::Other_Format; }
 
 bool IsDigit(Char c) { return QChar(c).isDigit(); }
 
-// The first character of a pattern that separates its fields: not a letter, not a
-// quote, not white space or a format mark. 0 when there is none.
+// Letters that stand for a field in a Qt date/time pattern.
+bool IsQtFieldLetter(Char c)
+{
+    switch (c) {
+    case u'd': case u'M': case u'y': case u'h': case u'H': case u'm': case u's': case u'z':
+    case u'a': case u'A': case u'p': case u'P': case u't':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The character that separates the fields of a pattern: the first gap between two
+// fields that holds a single character other than a letter, a combining mark or a
+// digit (blanks and format marks around it aside). Gaps holding quoted text or words
+// are wording, not separators. 0 when there is none.
 Char PatternSeparator(StringView pattern)
 {
-    bool quoted = false;
+    bool quoted = false, afterField = false, wording = false;
+    int count = 0;
+    Char sep = 0;
     for (Char c : pattern) {
         if (c == u'\'') {
             quoted = !quoted;
+            wording = true;
             continue;
         }
-        if (quoted || QChar(c).isLetter() || IsSpace(c) || IsFormatMark(c)) continue;
-        return c;
+        if (quoted) continue;
+        if (IsQtFieldLetter(c)) {
+            if (afterField && !wording && count == 1) return sep;
+            afterField = true;
+            wording = false;
+            count = 0;
+            continue;
+        }
+        if (IsSpace(c) || IsFormatMark(c)) continue;
+        if (QChar(c).isLetter() || QChar(c).isMark() || IsDigit(c)) {
+            wording = true;
+            continue;
+        }
+        ++count;
+        sep = c;
     }
     return 0;
 }
@@ -63,6 +93,25 @@ public:
         FlushLiteral();
         while (!fOut.empty() && IsSpace(fOut.back())) fOut.pop_back();
     }
+    // Drops what joined a dropped field to the text before it: white space, then an
+    // opening bracket or a comma. Returns the closing bracket the field's own text still
+    // owes, or 0.
+    Char DropJoinBefore()
+    {
+        DropTrailingSpace();
+        if (fOut.empty()) return 0;
+        Char closer = 0;
+        switch (fOut.back()) {
+        case u'(': closer = u')'; break;
+        case u'[': closer = u']'; break;
+        case u'{': closer = u'}'; break;
+        case u',': break;
+        default: return 0;
+        }
+        fOut.pop_back();
+        DropTrailingSpace();
+        return closer;
+    }
 
 private:
     void FlushLiteral()
@@ -90,13 +139,20 @@ String TranslateQtPattern(StringView Pattern, Char Separator, Char Marker)
 {
     PatternWriter w;
     bool dropSpaceAfter = false;
+    Char dropCloser = 0;
     for (std::size_t i = 0; i < Pattern.size();) {
         const Char c = Pattern[i];
         if (dropSpaceAfter && IsSpace(c)) {
             ++i;
             continue;
         }
+        if (dropCloser && c == dropCloser) {
+            dropCloser = 0;
+            ++i;
+            continue;
+        }
         dropSpaceAfter = false;
+        dropCloser = 0;
         if (c == u'\'') {
             // Quoted text; two quotes stand for one quote character.
             if (i + 1 < Pattern.size() && Pattern[i + 1] == u'\'') {
@@ -140,7 +196,15 @@ String TranslateQtPattern(StringView Pattern, Char Separator, Char Marker)
             continue;
         }
         case u't':
-            // Time-zone names have no place in the runtime's patterns.
+            // Time-zone names have no place in the runtime's patterns; the brackets,
+            // comma and blanks that set the name off go with it ("h:mm:ss (t)",
+            // "h:mm:ss a, t"), or they would stand alone in every time written.
+            dropCloser = w.DropJoinBefore();
+            dropSpaceAfter = true;
+            break;
+        case u'B':
+            // A day period Qt does not know and leaves as it stands ("Bh:mm"): the
+            // hours without it are the plain 24-hour ones.
             w.DropTrailingSpace();
             dropSpaceAfter = true;
             break;

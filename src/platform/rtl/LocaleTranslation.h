@@ -13,6 +13,8 @@ TFormatSettings FormatSettingsFromLocale(const QLocale& Locale);
 
 // A Qt date/time pattern in the runtime's pattern language. Separator (when not 0) is
 // written as Marker ("/" for dates, ":" for times); other "/" and ":" become quoted text.
+// Fields the runtime has no counterpart for (the time zone t, the day period B) are
+// left out together with the blanks, comma or brackets that set them off.
 String TranslateQtPattern(StringView Pattern, Char Separator, Char Marker);
 
 // Windows layouts (positive 0..3, negative 0..15) of texts such as "$1.10" and "-$1.10"

@@ -189,7 +189,12 @@ public:
         TFileStamp before = GetFileStamp(fFile);
         std::string bytes;
         RegNode fresh;
-        if (ReadWholeFile(fFile, bytes)) Parse(FromUtf8(bytes), fresh);
+        if (ReadWholeFile(fFile, bytes)) {
+            // An editor may have put a byte-order mark in front of the first key.
+            std::string_view text = bytes;
+            if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+            Parse(FromUtf8(text), fresh);
+        }
         fRoot = std::move(fresh);
         fStamp = before;
         fLoaded = true;
@@ -747,8 +752,12 @@ void TRegistryIniFile::WriteString(const String& Section, const String& Ident, c
 Integer TRegistryIniFile::ReadInteger(const String& Section, const String& Ident, Integer Default)
 {
     if (!fRegistry.OpenKeyReadOnly(SectionPath(Section)) || !fRegistry.ValueExists(Ident)) return Default;
-    if (fRegistry.GetDataType(Ident) == rdInteger) return fRegistry.ReadInteger(Ident);
-    return TCustomIniFile::ReadInteger(Section, Ident, Default);
+    switch (fRegistry.GetDataType(Ident)) {
+    case rdInteger: return fRegistry.ReadInteger(Ident);
+    case rdString:
+    case rdExpandString: return TCustomIniFile::ReadInteger(Section, Ident, Default);
+    default: return Default; // binary data is no number, as unreadable text is none
+    }
 }
 
 void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, Integer Value)

@@ -139,7 +139,8 @@ private:
 // (created when missing; ERegistryException when it cannot be), each section a subkey,
 // each entry a value. Strings are written as string values; ReadString of a value of
 // another type raises ERegistryException. WriteInteger and WriteBool store integers;
-// ReadInteger and ReadBool accept integers and numeric strings. Changes reach the file
+// ReadInteger and ReadBool accept integers and numeric strings, and give the default
+// for any other value, as the INI files do for text that is no number. Changes reach the file
 // on UpdateFile and when the object is destroyed.
 class TRegistryIniFile : public TCustomIniFile {
 public:

@@ -129,6 +129,24 @@ String DecodeText(std::string_view Bytes, TTextEncoding& Encoding)
     return out;
 }
 
+namespace {
+
+bool StartsWithByteOrderMark(std::string_view b)
+{
+    return b.starts_with("\xEF\xBB\xBF") || b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF");
+}
+
+// Whether DecodeText takes these Latin-1 bytes back as the same text: not when they
+// start like a byte-order mark, nor when they pass for UTF-8 with a byte above 127.
+bool ReadsBackAsLatin1(std::string_view b)
+{
+    if (StartsWithByteOrderMark(b)) return false;
+    return std::all_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+           !IsValidUtf8(b);
+}
+
+} // namespace
+
 std::string EncodeText(StringView Text, TTextEncoding& Encoding)
 {
     std::string out;
@@ -149,17 +167,24 @@ std::string EncodeText(StringView Text, TTextEncoding& Encoding)
         if (std::all_of(Text.begin(), Text.end(), [](Char c) { return c < 256; })) {
             out.reserve(Text.size());
             for (Char c : Text) out.push_back(static_cast<char>(c));
-            return out;
+            if (ReadsBackAsLatin1(out)) return out;
         }
-        Encoding = teUTF8; // Latin-1 would lose characters
-        return ToUtf8(Text);
+        // Latin-1 would lose characters, or the next read would take the bytes for
+        // UTF-8 or a byte-order mark and change text nobody touched.
+        break;
     case teUTF8BOM:
         return "\xEF\xBB\xBF" + ToUtf8(Text);
     case teUTF8:
     default:
-        Encoding = teUTF8;
-        return ToUtf8(Text);
+        break;
     }
+    // A leading U+FEFF without a mark in front would be taken for the mark itself.
+    if (!Text.empty() && Text.front() == u'\uFEFF') {
+        Encoding = teUTF8BOM;
+        return "\xEF\xBB\xBF" + ToUtf8(Text);
+    }
+    Encoding = teUTF8;
+    return ToUtf8(Text);
 }
 
 String ReadTextFile(const String& FileName, TTextEncoding& Encoding)
@@ -389,7 +414,9 @@ String TStrings::DelimitedText(Char Delim, Char Quote) const
     String out;
     for (Integer i = 0, n = GetCount(); i < n; ++i) {
         String s = Get(i);
-        bool quote = s.empty() && n == 1; // a lone empty item must survive a round trip
+        // An empty item alone, or between blanks that separate items anyway, would
+        // vanish when read back; quoted it survives.
+        bool quote = s.empty() && (n == 1 || (!fStrictDelimiter && Delim <= u' '));
         for (Char c : s)
             if (c == Quote || c == Delim || (!fStrictDelimiter && c <= u' ') || c < u' ') quote = true;
         if (i > 0) out += Delim;

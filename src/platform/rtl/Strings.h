@@ -20,8 +20,13 @@ enum TTextEncoding : Byte { teUTF8, teUTF8BOM, teUTF16LE, teUTF16BE, teLatin1 };
 
 // Whole-file text I/O shared by string lists and settings files. Paths are the suite's
 // path texts ("\" counts as "/", see Paths.h). Failures raise EInOutError naming the
-// file. WriteTextFile replaces the file atomically; text that Latin-1 cannot hold is
-// written as UTF-8 instead (Encoding tells what was written).
+// file. WriteTextFile replaces the file atomically.
+// Reading decides the encoding once; writing keeps it wherever the bytes read back as
+// the same text, so an entry nobody changed survives a load, edit, save and load.
+// Where they would not, the text is written as UTF-8 instead: Latin-1 text holding a
+// character above U+00FF, or whose bytes would pass for UTF-8 or start like a
+// byte-order mark; and text starting with U+FEFF gets a byte-order mark in front.
+// Encoding tells what was written.
 String ReadTextFile(const String& FileName, TTextEncoding& Encoding);
 void WriteTextFile(const String& FileName, StringView Text, TTextEncoding& Encoding);
 String DecodeText(std::string_view Bytes, TTextEncoding& Encoding);
@@ -106,7 +111,8 @@ public:
     void SetLineBreak(const String& Value) { fLineBreak = Value; }
 
     // Delimited form: an item holding a blank, control character, the delimiter or the
-    // quote is quoted, with inner quotes doubled. Unless StrictDelimiter, blanks outside
+    // quote is quoted, with inner quotes doubled; so is an empty item that would vanish
+    // (a lone one, or any while a blank delimits). Unless StrictDelimiter, blanks outside
     // quotes also separate items when reading.
     String GetDelimitedText() const;
     void SetDelimitedText(StringView Value);

@@ -51,12 +51,16 @@ enum TFloatFormat : Byte { ffGeneral, ffExponent, ffFixed, ffNumber };
 String IntToStr(Int64 Value);
 String IntToStr(Integer Value);
 
-// Decimal digits of the magnitude of Value (finite, not zero) rounded half away from zero
-// to Precision (1..18) significant digits. Digits receives exactly Precision characters
-// "0".."9", the first not "0"; the magnitude is about d.ddd × 10^Exponent.
+// Decimal digits of the magnitude of Value (finite, not zero) to Precision (1..18)
+// significant digits. The value is first taken to 18 significant digits, then those are
+// rounded half away from zero to Precision, as the platform formatter does; so a value
+// held a hair below a half rounds as the half it stands for (1.55, held as
+// 1.54999999999999999996, gives "16" at two digits). Digits receives exactly Precision
+// characters "0".."9", the first not "0"; the magnitude is about d.ddd × 10^Exponent.
 void FloatToDigits(Extended Value, int Precision, char* Digits, int& Exponent) noexcept;
 
-// Value as text. Precision (1..18) bounds the significant digits, Digits means:
+// Value as text, rounded as FloatToDigits rounds. Precision (1..18) bounds the
+// significant digits, Digits means:
 // ffGeneral   shortest fixed form, scientific for a large or tiny value; Digits unused
 // ffExponent  d.ddd...E+xx with Precision digits and at least Digits (0..4) exponent digits
 // ffFixed     exactly Digits decimals; scientific when the integer part has more than

@@ -2,38 +2,22 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <QStringDecoder>
+
 namespace tarvik {
 
 String FromUtf8(std::string_view text)
 {
-    String out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        char32_t cp;
-        std::size_t len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c >> 5) == 0x6) { cp = c & 0x1F; len = 2; }
-        else if ((c >> 4) == 0xE) { cp = c & 0x0F; len = 3; }
-        else if ((c >> 3) == 0x1E) { cp = c & 0x07; len = 4; }
-        else { out.push_back(u'\uFFFD'); ++i; continue; }
-        if (i + len > text.size()) { out.push_back(u'\uFFFD'); break; }
-        bool ok = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc >> 6) != 0x2) { ok = false; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) { out.push_back(u'\uFFFD'); ++i; continue; }
-        i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<Char>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<Char>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<Char>(cp));
-        }
-    }
+    // Qt's decoder: overlong forms, surrogates and code points past U+10FFFF are
+    // refused, bad bytes become U+FFFD and decoding resumes right after them, so no
+    // valid character next to a bad byte is lost. A leading U+FEFF is text here; the
+    // file readers take off the byte-order mark themselves.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    String out(static_cast<std::size_t>(decoder.requiredSpace(static_cast<qsizetype>(text.size()))), u'\0');
+    QChar* begin = reinterpret_cast<QChar*>(out.data());
+    const QChar* end = decoder.appendToBuffer(begin, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    out.resize(static_cast<std::size_t>(end - begin));
     return out;
 }
 

@@ -83,8 +83,10 @@ private:
 };
 
 // UTF-8 <-> UTF-16 for the edges of the system (files, std::exception::what, Qt).
-// Malformed input either way (bad bytes, a UTF-16 half without its partner) becomes
-// U+FFFD, so the output is always well formed.
+// Malformed input either way becomes U+FFFD, so the output is always well formed:
+// invalid UTF-8 (overlong forms, surrogates, code points past U+10FFFF, a cut
+// sequence) gives U+FFFD as Qt's decoder does, and everything valid after it is kept;
+// a UTF-16 half without its partner gives one U+FFFD.
 String FromUtf8(std::string_view text);
 std::string ToUtf8(StringView text);
 
