@@ -130,7 +130,8 @@ private:
 // to click into, which ends an edit the way a person does.
 template <class TLink>
 class LinkGridFixture : public ::testing::Test {
-protected:
+public: // the ending-path helpers drive the fixture from outside
+
     using Link = RecordingLink<TLink>;
 
     void SetUp() override

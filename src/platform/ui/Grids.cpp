@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 namespace tarvik {
 
@@ -797,8 +798,7 @@ bool TAdvStringGrid::StartEdit(Integer ACol, Integer ARow, Char Typed)
     if (!CanEditCell(ACol, ARow) || fSession.Starting || fSession.Ending) return false;
     if (fSession.Active) {
         if (fSession.Col == ACol && fSession.Row == ARow) return true;
-        EndEdit();
-        if (fSession.Active) return false;
+        if (!CommitEdit()) return false;
     }
     RunPendingDestroys();
     executeDelayedItemsLayout();
@@ -906,10 +906,29 @@ void TAdvStringGrid::EndEdit()
     viewport()->update();
 }
 
+bool TAdvStringGrid::CommitEdit()
+{
+    if (!fSession.Active) return true;
+    if (fSession.Starting || fSession.Ending) return false;
+    const unsigned serial = fSession.Serial;
+    QPointer<QWidget> ctl = fSession.Control;
+    // Taking the focus runs the editor's exit processing (conversion, checks, OnExit)
+    // before anything reads its value; an editor that is content ends the edit itself.
+    if (ctl && WidgetInside(QApplication::focusWidget(), ctl) && CanFocus()) setFocus(Qt::OtherFocusReason);
+    if (!fSession.Active || fSession.Serial != serial) return true;
+    // A failed exit keeps the focus on the editor: the edit goes on there.
+    if (ctl && WidgetInside(QApplication::focusWidget(), ctl)) return false;
+    EndEdit();
+    return !fSession.Active;
+}
+
 void TAdvStringGrid::EndEditByKey(Word Key, TShiftState Shift)
 {
     if (!fSession.Active) return;
-    EndEdit();
+    if (Key == VK_ESCAPE)
+        EndEdit();
+    else if (!CommitEdit())
+        return;
     if (fSession.Active) return;
     Navigate(Key, Shift);
 }
@@ -1103,6 +1122,13 @@ void TAdvStringGrid::Loaded()
 
 void TAdvStringGrid::mousePressEvent(QMouseEvent* e)
 {
+    // The press gave the grid the focus, which ran the editor's exit processing; when
+    // that failed the focus is back in the editor and the click must not move on.
+    fPressRefused = fSession.Active && WidgetInside(QApplication::focusWidget(), fSession.Control);
+    if (fPressRefused) {
+        e->accept();
+        return;
+    }
     GuardEvent(
         [&] {
             fPressIndex = indexAt(e->position().toPoint());
@@ -1114,6 +1140,10 @@ void TAdvStringGrid::mousePressEvent(QMouseEvent* e)
 
 void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (std::exchange(fPressRefused, false)) {
+        e->accept();
+        return;
+    }
     TQtControl<QTableView>::mouseReleaseEvent(e);
     if (Destroying()) return;
     GuardEvent(
@@ -1133,6 +1163,11 @@ void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* e)
 
 void TAdvStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    if (fSession.Active && WidgetInside(QApplication::focusWidget(), fSession.Control)) {
+        fPressRefused = true;
+        e->accept();
+        return;
+    }
     TQtControl<QTableView>::mouseDoubleClickEvent(e);
     if (Destroying()) return;
     GuardEvent(

@@ -267,8 +267,14 @@ public:
     void DrawCell(QPainter* Painter, const QStyleOptionViewItem& Option, Integer ACol, Integer ARow) const;
 
     // -- grid-internal glue
-    // Ends the edit because of an ending key, then moves as that key does.
+    // Ends the edit because of an ending key, then moves as that key does. Esc ends it
+    // as it is (the link has put the cell's text back); every other key first runs the
+    // editor's exit processing, and a failed exit keeps the edit open.
     void EndEditByKey(Word Key, TShiftState Shift);
+    // Ends the edit in progress the way leaving the editor does: its exit processing
+    // runs first, then its value becomes the cell text. False when the exit failed and
+    // the edit goes on.
+    bool CommitEdit();
     void keyboardSearch(const QString&) override {}
 
 protected:
@@ -361,6 +367,7 @@ private:
     bool fSyncingSizes = false;
     QModelIndex fPressIndex;
     bool fPressWasCurrent = false;
+    bool fPressRefused = false;
     QMetaObject::Connection fFocusConnection;
 };
 

@@ -1,0 +1,134 @@
+// Every way an edit ends with a commit runs the editor's exit processing before the cell
+// takes the value; a failed exit keeps the edit open with the focus in the editor; Esc
+// discards.
+#include "LinkTestUtil.h"
+
+namespace tarvik::test {
+namespace {
+
+enum class Ending { Enter, Tab, ShiftTab, ArrowToGrid, ArrowsAsTab, OtherCell, OutsideGrid };
+
+const char* Name(Ending E)
+{
+    switch (E) {
+    case Ending::Enter: return "Enter";
+    case Ending::Tab: return "Tab";
+    case Ending::ShiftTab: return "ShiftTab";
+    case Ending::ArrowToGrid: return "ArrowToGrid";
+    case Ending::ArrowsAsTab: return "ArrowsAsTab";
+    case Ending::OtherCell: return "OtherCell";
+    case Ending::OutsideGrid: return "OutsideGrid";
+    }
+    return "";
+}
+
+// Ends the edit in progress on cell (2, 1) the way E does.
+template <class Fixture>
+void EndBy(Fixture& F, Ending E)
+{
+    switch (E) {
+    case Ending::Enter: F.Key(VK_RETURN); break;
+    case Ending::Tab: F.Key(VK_TAB); break;
+    case Ending::ShiftTab: F.Key(VK_TAB, {ssShift}); break;
+    case Ending::ArrowToGrid: // the link leaves Up/Down to the grid
+    case Ending::ArrowsAsTab: F.Key(VK_DOWN); break;
+    case Ending::OtherCell: F.Click(3, 2); break;
+    case Ending::OutsideGrid: F.ClickAway(); break;
+    }
+}
+
+// The arrow paths: either the grid ends the edit on Down, or the editor moves on by
+// itself (the controller's arrows-as-Tab).
+template <class Fixture>
+void PrepareFor(Fixture& F, Ending E)
+{
+    F.link->SetWantKeyUpDown(E != Ending::ArrowToGrid && E != Ending::ArrowsAsTab);
+    F.ctrl->SetArrowsAsTab(E == Ending::ArrowsAsTab);
+}
+
+class PlainEnding : public LinkGridFixture<TTarvikEditLink>, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(PlainEnding, StoresTheTextTheExitLeaves)
+{
+    PrepareFor(*this, GetParam());
+    Click(2, 1);
+    ASSERT_TRUE(grid->GetEditorMode());
+    Type(u"abc  ");
+    EndBy(*this, GetParam());
+    EXPECT_FALSE(grid->GetEditorMode());
+    // The plain editor trims trailing blanks on exit: the cell gets what the exit left.
+    EXPECT_EQ(grid->Cells(2, 1), u"abc");
+}
+
+class FailedEnding : public LinkGridFixture<TTestNumEditLink>, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(FailedEnding, KeepsTheEditOpenWithOneMessage)
+{
+    MessageRecorder messages;
+    PrepareFor(*this, GetParam());
+    link->SetBoundsEnabled(true);
+    grid->SetCells(2, 1, u"7");
+    Click(2, 1);
+    ASSERT_TRUE(grid->GetEditorMode());
+    link->GetEdit()->SelectAll();
+    Type(u"150");
+    EndBy(*this, GetParam());
+
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, u"Your entered Value is above the acceptable limit of 100");
+    EXPECT_TRUE(grid->GetEditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), EditWidget());
+    EXPECT_EQ(grid->Cells(2, 1), u"7");
+    EXPECT_EQ(grid->Cells(3, 2), u"");
+
+    // Put right, the same ending stores the value.
+    link->GetEdit()->SelectAll();
+    Type(u"42");
+    EndBy(*this, GetParam());
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->Cells(2, 1), u"42");
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+const Ending kEndings[] = {Ending::Enter,       Ending::Tab,       Ending::ShiftTab,   Ending::ArrowToGrid,
+                           Ending::ArrowsAsTab, Ending::OtherCell, Ending::OutsideGrid};
+auto EndingName = [](const ::testing::TestParamInfo<Ending>& I) { return std::string(Name(I.param)); };
+INSTANTIATE_TEST_SUITE_P(Paths, PlainEnding, ::testing::ValuesIn(kEndings), EndingName);
+INSTANTIATE_TEST_SUITE_P(Paths, FailedEnding, ::testing::ValuesIn(kEndings), EndingName);
+
+using ConvertingEnding = LinkGridFixture<TTestNumEditLink>;
+
+TEST_F(ConvertingEnding, AConversionErrorKeepsTheEditOpenAndEscDiscards)
+{
+    MessageRecorder messages;
+    grid->SetCells(2, 1, u"7");
+    Click(2, 1);
+    link->GetEdit()->SelectAll();
+    Type(u"1-2");
+    Key(VK_RETURN);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].Text, u"'1-2' is not a valid whole number");
+    EXPECT_TRUE(grid->GetEditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), EditWidget());
+
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->Cells(2, 1), u"7");
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(ConvertingEnding, EscDiscardsWithoutCheckingWhatTheCellHeld)
+{
+    MessageRecorder messages;
+    link->SetBoundsEnabled(true);
+    grid->SetCells(2, 1, u"500"); // out of bounds already
+    Click(2, 1);
+    Type(u"9");
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->Cells(2, 1), u"500");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+} // namespace
+} // namespace tarvik::test
