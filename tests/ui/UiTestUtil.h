@@ -2,6 +2,7 @@
 // Shared helpers of the control-layer tests.
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/KeySimulation.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestSupport.h"
 #include <QApplication>
