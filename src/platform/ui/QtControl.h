@@ -11,10 +11,32 @@
 
 namespace tarvik {
 
-template <class QBase, class CBase = TWinControl>
-class TQtControl : public QBase, public CBase {
+namespace detail {
+
+// The two bases; a windowed control also gets its way back to the Qt base's key handling
+// (TWinControl's QtKeyPress and QtKeyRelease), which a plain control does not have.
+template <class QBase, class CBase, bool Win = std::is_base_of_v<TWinControl, CBase>>
+class TQtControlBase : public QBase, public CBase {
 public:
-    explicit TQtControl(TComponent* AOwner) : QBase(nullptr), CBase(AOwner, static_cast<QWidget*>(this)) {}
+    explicit TQtControlBase(TComponent* AOwner) : QBase(nullptr), CBase(AOwner, static_cast<QWidget*>(this)) {}
+};
+
+template <class QBase, class CBase>
+class TQtControlBase<QBase, CBase, true> : public QBase, public CBase {
+public:
+    explicit TQtControlBase(TComponent* AOwner) : QBase(nullptr), CBase(AOwner, static_cast<QWidget*>(this)) {}
+
+protected:
+    void QtKeyPress(QKeyEvent* e) override { QBase::keyPressEvent(e); }
+    void QtKeyRelease(QKeyEvent* e) override { QBase::keyReleaseEvent(e); }
+};
+
+} // namespace detail
+
+template <class QBase, class CBase = TWinControl>
+class TQtControl : public detail::TQtControlBase<QBase, CBase> {
+public:
+    explicit TQtControl(TComponent* AOwner) : detail::TQtControlBase<QBase, CBase>(AOwner) {}
     ~TQtControl() override { this->BeginDestroy(); }
 
 protected:
@@ -136,16 +158,6 @@ protected:
     {
         if (!Gone() && this->DispatchContextMenu(e)) return;
         QBase::contextMenuEvent(e);
-    }
-
-    // TWinControl's way back to the Qt base.
-    void QtKeyPress(QKeyEvent* e)
-    {
-        QBase::keyPressEvent(e);
-    }
-    void QtKeyRelease(QKeyEvent* e)
-    {
-        QBase::keyReleaseEvent(e);
     }
 };
 
