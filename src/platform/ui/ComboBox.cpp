@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -152,6 +153,8 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (!Destroying()) GuardEvent([&] { UserChose(index); }, this);
     });
+    // The open list gets the keyboard; typing is passed on from there (ListKey).
+    view()->installEventFilter(this);
     ApplyStyle();
 }
 
@@ -166,7 +169,13 @@ void TCustomComboBox::ConnectEdit()
     if (!edit) return;
     edit->setMaxLength(fMaxLength > 0 ? fMaxLength : QtLineEditMaxLength);
     QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString&) {
-        if (!Destroying()) GuardEvent([&] { Change(); }, this);
+        if (Destroying()) return;
+        // A key's edit is finished once Qt has handled the whole key (QtKeyPress).
+        if (fInQtKey) {
+            fEditedInKey = true;
+            return;
+        }
+        GuardEvent([&] { EditedByUser(false); }, this);
     });
 }
 
@@ -177,10 +186,13 @@ void TCustomComboBox::ApplyStyle()
         const QString t = currentText();
         setEditable(editable);
         if (editable) {
+            // Completion is the control's own (CompleteInline): it has to run before
+            // the selection follows the text and OnChange reports it.
             setCompleter(nullptr);
             ConnectEdit();
             if (currentIndex() < 0) setEditText(t);
         }
+        ApplyTextHint();
     }
     if (IsOwnerDraw()) {
         if (!dynamic_cast<TComboItemDelegate*>(itemDelegate())) setItemDelegate(new TComboItemDelegate(this));
@@ -458,6 +470,178 @@ void TCustomComboBox::ApplyColorToWidget()
             v->setPalette(vp);
         }
     }
+}
+
+void TCustomComboBox::SetTextHint(const String& Value)
+{
+    if (Value == fTextHint) return;
+    fTextHint = Value;
+    ApplyTextHint();
+}
+
+void TCustomComboBox::ApplyTextHint()
+{
+    const QString hint = QString::fromStdU16String(fTextHint);
+    QLineEdit* e = lineEdit();
+    if (e) e->setPlaceholderText(hint);
+    if (placeholderText() == hint) return;
+    // Qt selects the first item when the hint of a box without a selection goes away.
+    const int index = currentIndex();
+    const QString text = e ? e->text() : QString();
+    setPlaceholderText(hint);
+    if (currentIndex() == index) return;
+    setCurrentIndex(index);
+    if (e && e->text() != text) e->setText(text);
+}
+
+namespace {
+
+// A key that types a printable character (not a control character or a shortcut).
+bool TypesCharacter(const QKeyEvent& E)
+{
+    const QString t = E.text();
+    if (t.size() != 1 || (E.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const char16_t c = t.at(0).unicode();
+    return c >= 32 && c != 127;
+}
+
+} // namespace
+
+void TCustomComboBox::QtKeyPress(QKeyEvent* e)
+{
+    QPointer<QWidget> alive(this);
+    const bool typing = TypesCharacter(*e);
+    if (typing && fAutoDropDown && !fDroppedDown && count() > 0) {
+        showPopup();
+        if (!alive || Destroying()) return;
+    }
+    if (!lineEdit()) {
+        // Qt's own type-ahead of the list styles gives way to the search with the delay.
+        if (SearchKey(*e)) SearchList(e->text().at(0));
+        else TQtControl<QComboBox>::QtKeyPress(e);
+        return;
+    }
+    fInQtKey = true;
+    fEditedInKey = false;
+    TQtControl<QComboBox>::QtKeyPress(e); // arrows may choose an item and run user code
+    if (!alive || Destroying()) return;
+    fInQtKey = false;
+    if (fEditedInKey) EditedByUser(typing);
+}
+
+void TCustomComboBox::EditedByUser(bool Typed)
+{
+    QPointer<QWidget> alive(this);
+    if (Typed && fAutoComplete) CompleteInline();
+    SelectItemOfText();
+    if (fDroppedDown) {
+        if (fAutoCloseUp && Typed && currentIndex() >= 0) hidePopup();
+        else FollowInList();
+        if (!alive || Destroying()) return;
+    }
+    Change();
+}
+
+void TCustomComboBox::CompleteInline()
+{
+    QLineEdit* e = lineEdit();
+    const QString typed = e->text();
+    // Only typing at the end of the text completes it.
+    if (typed.isEmpty() || e->hasSelectedText() || e->cursorPosition() != typed.size()) return;
+    const int row = findText(typed, Qt::MatchStartsWith);
+    if (row < 0) return;
+    QString rest = itemText(row).mid(typed.size());
+    if (rest.isEmpty()) return;
+    if (fCharCase == ecUpperCase) rest = rest.toUpper();
+    else if (fCharCase == ecLowerCase) rest = rest.toLower();
+    e->setText(typed + rest);
+    e->setSelection(static_cast<int>(typed.size()), static_cast<int>(rest.size()));
+}
+
+void TCustomComboBox::SelectItemOfText()
+{
+    QLineEdit* e = lineEdit();
+    const QString text = e->text();
+    const int row = fItems->IndexOf(text.toStdU16String());
+    if (row == currentIndex()) return;
+    // Qt puts the item's text into the edit field: the text stays as the user has it.
+    const int start = e->selectionStart();
+    const int length = static_cast<int>(e->selectedText().size());
+    const int cursor = e->cursorPosition();
+    setCurrentIndex(row);
+    if (e->text() != text) e->setText(text);
+    if (start >= 0 && length > 0) e->setSelection(start, length);
+    else e->setCursorPosition(cursor);
+}
+
+bool TCustomComboBox::SearchKey(const QKeyEvent& E) const
+{
+    if (!TypesCharacter(E)) return false;
+    // Space opens the list, as in Qt, unless it goes on with a search.
+    if (E.key() != Qt::Key_Space) return true;
+    return fAutoComplete && !fSearch.isEmpty() && fSearchClock.isValid() && fSearchClock.elapsed() < fAutoCompleteDelay;
+}
+
+void TCustomComboBox::SearchList(QChar Key)
+{
+    int row = -1;
+    if (fAutoComplete) {
+        if (!fSearchClock.isValid() || fSearchClock.elapsed() >= fAutoCompleteDelay) fSearch.clear();
+        fSearchClock.start();
+        fSearch += Key;
+        row = findText(fSearch, Qt::MatchStartsWith);
+    } else {
+        const int n = count();
+        for (int i = 1; i <= n && row < 0; ++i) {
+            const int r = (currentIndex() + i) % n;
+            if (itemText(r).startsWith(Key, Qt::CaseInsensitive)) row = r;
+        }
+    }
+    if (row < 0 || row == currentIndex()) return;
+    QPointer<QWidget> alive(this);
+    setCurrentIndex(row);
+    if (fDroppedDown) {
+        if (fAutoCloseUp) hidePopup();
+        else FollowInList();
+        if (!alive || Destroying()) return;
+    }
+    UserChose(row);
+}
+
+void TCustomComboBox::FollowInList()
+{
+    int row = currentIndex();
+    if (row < 0 && lineEdit() && !lineEdit()->text().isEmpty()) row = findText(lineEdit()->text(), Qt::MatchStartsWith);
+    view()->setCurrentIndex(row >= 0 ? model()->index(row, modelColumn(), rootModelIndex()) : QModelIndex());
+}
+
+bool TCustomComboBox::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress && !Destroying() && fDroppedDown && Watched == view())
+        return ListKey(static_cast<QKeyEvent*>(Event));
+    return TQtControl<QComboBox>::eventFilter(Watched, Event);
+}
+
+bool TCustomComboBox::ListKey(QKeyEvent* E)
+{
+    const int key = E->key();
+    const bool plain = !(E->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool typing = lineEdit() ? TypesCharacter(*E) : SearchKey(*E);
+    const bool editKey = lineEdit() && plain
+                         && (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right);
+    if (typing || editKey) {
+        DispatchKeyPress(E);
+        return true;
+    }
+    const bool arrow = plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
+    if (arrow && fAutoCloseUp) {
+        // The arrow chooses the next item, as it does in the closed box.
+        QPointer<QWidget> alive(this);
+        hidePopup();
+        if (alive && !Destroying()) DispatchKeyPress(E);
+        return true;
+    }
+    return false;
 }
 
 void TCustomComboBox::DefaultKeyChar(Char Key)

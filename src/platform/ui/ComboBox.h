@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Controls.h"
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <memory>
 
 namespace tarvik {
@@ -46,6 +47,20 @@ private:
 // OnChange follows the user: typing into the edit field and choosing an item (mouse,
 // arrows, wheel, type-ahead) run Change; choosing also runs Select. Setting ItemIndex or
 // Text from code runs neither.
+//
+// Typing moves the selection with the text: after each change the user makes to the edit
+// field, ItemIndex is the item the text equals (the case-insensitive search of IndexOf),
+// -1 when there is none; Change runs after that, so OnChange sees the new index. With
+// AutoComplete a character typed at the end of the text completes it inline from the
+// first item that starts with it; the completion is selected, so the next character
+// replaces it and Backspace removes it. The list styles have no text: there the
+// characters typed within AutoCompleteDelay ms of each other select the first item that
+// starts with them, a later one starts a new search; without AutoComplete each character
+// selects the next item that starts with it. AutoDropDown opens the list as typing
+// starts. While the list is open, typing and the edit keys still go to the edit field
+// and the list's cursor follows the text; with AutoCloseUp the list closes as soon as
+// typing or an arrow key chooses an item (without it, the arrows move the list's cursor
+// and Enter or a click chooses).
 class TCustomComboBox : public TQtControl<QComboBox> {
 public:
     explicit TCustomComboBox(TComponent* AOwner = nullptr);
@@ -77,10 +92,15 @@ public:
     void SetMaxLength(Integer Value);
     bool GetAutoComplete() const { return fAutoComplete; }
     void SetAutoComplete(bool Value) { fAutoComplete = Value; }
+    Integer GetAutoCompleteDelay() const { return fAutoCompleteDelay; }
+    void SetAutoCompleteDelay(Integer Value) { fAutoCompleteDelay = Value < 0 ? 0 : Value; }
     bool GetAutoDropDown() const { return fAutoDropDown; }
     void SetAutoDropDown(bool Value) { fAutoDropDown = Value; }
     bool GetAutoCloseUp() const { return fAutoCloseUp; }
     void SetAutoCloseUp(bool Value) { fAutoCloseUp = Value; }
+    // Shown greyed in the empty edit field (list styles: while no item is selected).
+    const String& GetTextHint() const { return fTextHint; }
+    void SetTextHint(const String& Value);
 
     Integer GetSelStart() const;
     void SetSelStart(Integer Value);
@@ -129,11 +149,27 @@ protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     void ApplyColorToWidget() override;
     void paintEvent(QPaintEvent* e) override;
+    // Keys the pipeline leaves to Qt: typing completes, searches and drops the list down.
+    void QtKeyPress(QKeyEvent* e) override;
+    // Keys that reach the open list.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void UserChose(int Index);
     void ConnectEdit();
     void ApplyStyle();
+    void ApplyTextHint();
+    // The user changed the edit field's text; Typed: by typing a character.
+    void EditedByUser(bool Typed);
+    void CompleteInline();
+    void SelectItemOfText();
+    // A character typed into a list style: SearchKey tells which keys search.
+    bool SearchKey(const QKeyEvent& E) const;
+    void SearchList(QChar Key);
+    // The open list's cursor goes to the selected item, else to the first one that starts
+    // with the text.
+    void FollowInList();
+    bool ListKey(QKeyEvent* E);
 
     std::unique_ptr<TComboBoxStrings> fItems;
     std::unique_ptr<TCanvas> fCanvas;
@@ -145,6 +181,12 @@ private:
     bool fAutoComplete = true;
     bool fAutoDropDown = false;
     bool fAutoCloseUp = false;
+    Integer fAutoCompleteDelay = 500;
+    String fTextHint;
+    bool fInQtKey = false;     // a key is being handed to Qt
+    bool fEditedInKey = false; // and it changed the text
+    QString fSearch;           // the list styles' search and when it was last extended
+    QElapsedTimer fSearchClock;
     TNotifyEvent fOnChange, fOnSelect, fOnDropDown, fOnCloseUp;
     TDrawItemEvent fOnDrawItem;
     TMeasureItemEvent fOnMeasureItem;
