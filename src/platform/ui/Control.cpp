@@ -2,6 +2,7 @@
 #include "platform/ui/LiveControls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/WinControl.h"
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 
@@ -494,12 +495,68 @@ void TControl::DispatchResize()
 
 void TControl::DispatchChange(QEvent*) {}
 
-bool TControl::DispatchContextMenu(QContextMenuEvent* E)
+namespace {
+
+// Watches the popup a context-menu request opened and, once it has hidden, runs the
+// control's AfterContextPopup from the event loop: Qt hides a menu before it runs the
+// chosen command, which then runs first. A popup destroyed without hiding counts too.
+class TContextPopupWatch final : public QObject {
+public:
+    TContextPopupWatch(QWidget* Popup, TControl* Control) : QObject(Popup), fControl(Control)
+    {
+        Popup->installEventFilter(this);
+    }
+    ~TContextPopupWatch() override { Finish(); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Hide && Watched == parent()) {
+            Finish();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Finish()
+    {
+        if (fDone) return;
+        fDone = true;
+        TControl* control = fControl;
+        if (!TControl::IsLive(control)) return;
+        // The control's widget is the context: the call is dropped if the control goes first.
+        QMetaObject::invokeMethod(
+            control->Widget(), [control] { if (TControl::IsLive(control)) control->DispatchAfterContextPopup(); },
+            Qt::QueuedConnection);
+    }
+
+    TControl* const fControl;
+    bool fDone = false;
+};
+
+} // namespace
+
+void TControl::DispatchContextMenu(QContextMenuEvent* E, const std::function<void()>& OwnMenu)
 {
+    QPointer<QWidget> alive(fWidget);
+    const QPointer<QWidget> before(QApplication::activePopupWidget());
     bool handled = false;
     QPoint p = E->pos();
     GuardEvent([&] { DoContextPopup({p.x(), p.y()}, handled); }, this);
-    return handled;
+    if (!alive || Destroying()) return;
+    if (!handled) {
+        OwnMenu();
+        if (!alive || Destroying()) return;
+    }
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup && popup != before.data() && popup->isVisible()) new TContextPopupWatch(popup, this);
+    else DispatchAfterContextPopup();
+}
+
+void TControl::DispatchAfterContextPopup()
+{
+    GuardEvent([&] { AfterContextPopup(); }, this);
 }
 
 } // namespace tarvik

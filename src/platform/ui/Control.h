@@ -176,8 +176,11 @@ public:
     void DispatchPaint(QPaintEvent* E, QWidget* Device = nullptr, TPaintPass Pass = TPaintPass::All);
     void DispatchResize();
     void DispatchChange(QEvent* E);
-    // True when the control handled the request (the Qt base is then not called).
-    bool DispatchContextMenu(QContextMenuEvent* E);
+    // A context-menu request: DoContextPopup, then (unless it handled the request)
+    // OwnMenu, the Qt widget's own menu; then AfterContextPopup, once the menu that
+    // showed has closed.
+    void DispatchContextMenu(QContextMenuEvent* E, const std::function<void()>& OwnMenu);
+    void DispatchAfterContextPopup();
     void BeginDestroy();
 
     // The canvas of the paint in progress (inside Paint/WMNCPaint), else null. Frame
@@ -196,6 +199,11 @@ protected:
     // PopupMenu when it has AutoPopup. Set Handled to refuse or to claim the request;
     // unhandled requests get the Qt widget's own menu.
     virtual void DoContextPopup(TPoint MousePos, bool& Handled);
+    // The context-menu request is over: the menu it showed (PopupMenu, the control's own
+    // menu, or one an OnContextPopup handler opened) has closed and the command chosen
+    // from it has run; straight after DoContextPopup when no menu showed. Runs once per
+    // request, from the event loop after the menu closed.
+    virtual void AfterContextPopup() {}
     // Drawing after the Qt widget painted itself: first Paint (the control's own
     // content), then WMNCPaint (frames drawn over the whole widget, window coordinates).
     // On a scroll area Paint draws on the viewport (viewport coordinates) and WMNCPaint

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -216,6 +218,21 @@ void TCustomEdit::SetSelText(const String& Value)
     if (ro) QLineEdit::setReadOnly(true);
 }
 
+Integer TCustomEdit::GetSelTextBuf(Char* Buffer, Integer BufSize) const
+{
+    if (!Buffer || BufSize <= 0) return 0;
+    const QString sel = SelectedEditText();
+    const Integer n = std::min(static_cast<Integer>(sel.size()), BufSize - 1);
+    std::copy_n(sel.utf16(), n, Buffer);
+    Buffer[n] = 0;
+    return n;
+}
+
+void TCustomEdit::SetSelTextBuf(const Char* Buffer)
+{
+    SetSelText(Buffer ? String(Buffer) : String());
+}
+
 void TCustomEdit::SelectAll()
 {
     if (fLines) fLines->selectAll();
@@ -271,6 +288,44 @@ void TCustomEdit::SetAlignment(TAlignment Value)
     if (Value == fAlignment) return;
     fAlignment = Value;
     RecreateWnd();
+}
+
+namespace {
+
+// Qt draws a password edit's characters with the one its style names; this style names
+// the edit's PasswordChar and leaves everything else to the application's style.
+class TPasswordCharStyle final : public QProxyStyle {
+public:
+    explicit TPasswordCharStyle(Char C) : fChar(C) {}
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override
+    {
+        if (Hint == SH_LineEdit_PasswordCharacter) return fChar;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+
+private:
+    const Char fChar;
+};
+
+} // namespace
+
+void TCustomEdit::ApplyPasswordChar(Char Value)
+{
+    if (Value == fShownPasswordChar) return;
+    fShownPasswordChar = Value;
+    QStyle* previous = fPasswordStyle;
+    fPasswordStyle = nullptr;
+    if (Value) {
+        // The edit owns its style; the style's base is a copy of the application's.
+        auto* style = new TPasswordCharStyle(Value);
+        style->setParent(this);
+        setStyle(style);
+        fPasswordStyle = style;
+    } else {
+        setStyle(nullptr);
+    }
+    delete previous;
 }
 
 void TCustomEdit::SetPasswordChar(Char Value)
@@ -336,8 +391,12 @@ void TCustomEdit::CreateWnd(const TCreateParams& Params)
     setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
     const bool password = (Params.Style & ES_PASSWORD) != 0;
     setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    ApplyPasswordChar(password ? fPasswordChar : Char(0));
     // A password edit has a single line.
+    const bool wasMultiLine = fLines != nullptr;
     SetMultiLineView((Params.Style & ES_MULTILINE) && !password);
+    // Back to one line: AutoSize gives it the single-line height again.
+    if (wasMultiLine && !fLines) AdjustHeight();
     if (fLines) fLines->SetAlignment(h);
     SetQtReadOnly((Params.Style & ES_READONLY) != 0);
     PlaceLines();
@@ -574,18 +633,35 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent* e)
 
 void TCustomEdit::ShowContextMenu(QContextMenuEvent* e)
 {
-    if (DispatchContextMenu(e)) return;
+    DispatchContextMenu(e, [this, e] { ShowStandardMenu(e); });
+}
+
+namespace {
+
+// An entry of Qt's standard edit menu. The text area names its entries; the line edit of
+// Qt 6.4 does not, and its entries are known by their caption (translated as Qt does,
+// without the shortcut after the tab).
+bool IsStandardEntry(const QAction& Action, const char* Name, const char* LineEditCaption)
+{
+    if (Action.objectName() == QLatin1String(Name)) return true;
+    return Action.objectName().isEmpty()
+           && Action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", LineEditCaption);
+}
+
+} // namespace
+
+void TCustomEdit::ShowStandardMenu(QContextMenuEvent* e)
+{
     // The standard menu, with paste and cut routed through the hooks.
     QMenu* menu = fLines ? fLines->createStandardContextMenu(fLines->viewport()->mapFrom(this, e->pos()))
                          : createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* a : menu->actions()) {
-        const QString name = a->objectName();
-        if (name == QLatin1String("edit-paste")) {
+        if (IsStandardEntry(*a, "edit-paste", QT_TRANSLATE_NOOP("QLineEdit", "&Paste"))) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
             a->setEnabled(!isReadOnly() && !PasteSourceText().isEmpty());
             QObject::connect(a, &QAction::triggered, this, [this] { GuardEvent([&] { WMPaste(); }, this); });
-        } else if (name == QLatin1String("edit-cut")) {
+        } else if (IsStandardEntry(*a, "edit-cut", QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"))) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
             QObject::connect(a, &QAction::triggered, this, [this] { GuardEvent([&] { WMCut(); }, this); });
         }

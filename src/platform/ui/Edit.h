@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Controls.h"
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tarvik {
 
@@ -45,6 +46,11 @@ public:
     void SetSelLength(Integer Value);
     String GetSelText() const;
     void SetSelText(const String& Value);
+    // Copies the selected text into Buffer: at most BufSize - 1 code units and a closing
+    // 0; returns the number of code units copied.
+    virtual Integer GetSelTextBuf(Char* Buffer, Integer BufSize) const;
+    // Replaces the selection with the zero-terminated Buffer.
+    void SetSelTextBuf(const Char* Buffer);
     void SelectAll();
     void ClearSelection();
     virtual void Clear();
@@ -63,6 +69,7 @@ public:
     virtual void SetAutoSize(bool Value);
     TAlignment GetAlignment() const { return fAlignment; }
     void SetAlignment(TAlignment Value);
+    // The character shown in place of each one of the text; 0 shows the text.
     Char GetPasswordChar() const { return fPasswordChar; }
     void SetPasswordChar(Char Value);
     TBorderStyle GetBorderStyle() const { return fBorderStyle; }
@@ -128,7 +135,11 @@ private:
     void SetQtReadOnly(bool Value);
     void SetMultiLineView(bool On);
     void PlaceLines();
+    // The whole context-menu request (DispatchContextMenu); the standard menu is the
+    // edit's own.
     void ShowContextMenu(QContextMenuEvent* e);
+    void ShowStandardMenu(QContextMenuEvent* e);
+    void ApplyPasswordChar(Char Value);
     // A middle click pastes the selection clipboard where it lands; false for other
     // clicks (or without a selection clipboard).
     bool MiddleClickPaste(const QMouseEvent& e);
@@ -154,6 +165,8 @@ private:
     // in force from the window style
     TEditCharCase fStyleCharCase = ecNormal;
     bool fStyleNumbers = false;
+    Char fShownPasswordChar = 0;     // the one the edit's style shows (0: Qt's own style)
+    QPointer<QStyle> fPasswordStyle;
     TEditLines* fLines = nullptr; // the text area while multi-line
     QString fLinesText;           // its text as last reported
     TNotifyEvent fOnChange;

@@ -156,8 +156,8 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent* e) override
     {
-        if (!Gone() && this->DispatchContextMenu(e)) return;
-        QBase::contextMenuEvent(e);
+        if (Gone()) QBase::contextMenuEvent(e);
+        else this->DispatchContextMenu(e, [this, e] { QBase::contextMenuEvent(e); });
     }
 };
 
