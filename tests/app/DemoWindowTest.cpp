@@ -4,6 +4,7 @@
 #include "app/AppTestUtil.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
+#include "platform/ui/KeySimulation.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>

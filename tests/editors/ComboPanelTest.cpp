@@ -161,8 +161,9 @@ TEST_F(Combo, EnterAsTabAndValidChars)
         EditorForm::Key(VK_RETURN);
         EXPECT_EQ(EditorForm::Focused(), c.Moves ? static_cast<TWinControl*>(Last) : Box);
     }
-    // A writable combo takes printable characters.
+    // A writable combo takes printable characters (as typed: no completion).
     F.Focus(Box);
+    Box->SetAutoComplete(false);
     Box->SetText(String());
     EditorForm::Type(u"tw");
     EXPECT_EQ(Box->GetText(), u"tw");

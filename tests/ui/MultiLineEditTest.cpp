@@ -239,3 +239,23 @@ TEST_F(MultiLineEditTest, TheContextMenuPastesThroughTheEditsHook)
     EXPECT_EQ(Edit->Pastes, 1);
     EXPECT_EQ(Edit->GetText(), u"P");
 }
+
+TEST_F(MultiLineEditTest, BackOnOneLineAutoSizeGivesTheSingleLineHeightAgain)
+{
+    const Integer oneLine = Other->GetHeight(); // an AutoSize edit of the same font
+    ASSERT_EQ(Edit->GetHeight(), 120);
+    Edit->SetAutoSize(true); // several lines keep the height they were given
+    EXPECT_EQ(Edit->GetHeight(), 120);
+    Edit->SetLines(false);
+    EXPECT_FALSE(Edit->StyleMultiLine());
+    EXPECT_EQ(Edit->GetHeight(), oneLine);
+
+    // Without AutoSize the height stays; switching it on snaps back.
+    Edit->SetAutoSize(false);
+    Edit->SetHeight(90);
+    Edit->SetLines(true);
+    Edit->SetLines(false);
+    EXPECT_EQ(Edit->GetHeight(), 90);
+    Edit->SetAutoSize(true);
+    EXPECT_EQ(Edit->GetHeight(), oneLine);
+}

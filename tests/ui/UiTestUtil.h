@@ -2,9 +2,12 @@
 // Shared helpers of the control-layer tests.
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/KeySimulation.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -55,6 +58,26 @@ inline void ClickCell(TAdvStringGrid& Grid, Integer ACol, Integer ARow)
 {
     QTest::mouseClick(Grid.viewport(), Qt::LeftButton, {},
                       Grid.visualRect(Grid.model()->index(ARow - 1, ACol - 1)).center());
+}
+
+// A key, or text, as the keyboard sends it to whatever has the keyboard now (the focus
+// widget, or an open list or menu), then the queued work runs.
+inline void PressKey(Word VK, TShiftState Shift = {})
+{
+    if (QWidget* w = KeyboardTarget()) SendKeyClick(w, VK, Shift);
+    Settle();
+}
+inline void TypeKeys(StringView Text)
+{
+    if (QWidget* w = KeyboardTarget()) SendText(w, Text);
+    Settle();
+}
+
+// Writes a picture of what a test rendered to the build's artifacts folder.
+inline bool SaveArtifact(const QPixmap& Shot, const char* Name)
+{
+    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    return QDir().mkpath(dir) && Shot.save(dir + u'/' + QString::fromLatin1(Name));
 }
 
 inline std::string Utf8(const String& S) { return ToUtf8(S); }

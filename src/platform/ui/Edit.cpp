@@ -1,37 +1,22 @@
-#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/EditLines.h"
-#include "platform/rtl/Exceptions.h"
-#include <QAbstractItemDelegate>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <algorithm>
 #include <climits>
 
 namespace tarvik {
 
-namespace {
-
-// Qt's own limit; the control enforces MaxLength itself so that SetText never truncates.
-constexpr int kQtMaxLength = 32767;
-
-} // namespace
-
-// ============================================================================
-// TCustomEdit
-
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TQtControl<QLineEdit>(AOwner)
 {
-    QLineEdit::setMaxLength(kQtMaxLength);
+    QLineEdit::setMaxLength(QtLineEditMaxLength);
     setAcceptDrops(false);
     InitColor(clWindow, false);
     InitTabStop(true);
@@ -233,6 +218,21 @@ void TCustomEdit::SetSelText(const String& Value)
     if (ro) QLineEdit::setReadOnly(true);
 }
 
+Integer TCustomEdit::GetSelTextBuf(Char* Buffer, Integer BufSize) const
+{
+    if (!Buffer || BufSize <= 0) return 0;
+    const QString sel = SelectedEditText();
+    const Integer n = std::min(static_cast<Integer>(sel.size()), BufSize - 1);
+    std::copy_n(sel.utf16(), n, Buffer);
+    Buffer[n] = 0;
+    return n;
+}
+
+void TCustomEdit::SetSelTextBuf(const Char* Buffer)
+{
+    SetSelText(Buffer ? String(Buffer) : String());
+}
+
 void TCustomEdit::SelectAll()
 {
     if (fLines) fLines->selectAll();
@@ -288,6 +288,44 @@ void TCustomEdit::SetAlignment(TAlignment Value)
     if (Value == fAlignment) return;
     fAlignment = Value;
     RecreateWnd();
+}
+
+namespace {
+
+// Qt draws a password edit's characters with the one its style names; this style names
+// the edit's PasswordChar and leaves everything else to the application's style.
+class TPasswordCharStyle final : public QProxyStyle {
+public:
+    explicit TPasswordCharStyle(Char C) : fChar(C) {}
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override
+    {
+        if (Hint == SH_LineEdit_PasswordCharacter) return fChar;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+
+private:
+    const Char fChar;
+};
+
+} // namespace
+
+void TCustomEdit::ApplyPasswordChar(Char Value)
+{
+    if (Value == fShownPasswordChar) return;
+    fShownPasswordChar = Value;
+    QStyle* previous = fPasswordStyle;
+    fPasswordStyle = nullptr;
+    if (Value) {
+        // The edit owns its style; the style's base is a copy of the application's.
+        auto* style = new TPasswordCharStyle(Value);
+        style->setParent(this);
+        setStyle(style);
+        fPasswordStyle = style;
+    } else {
+        setStyle(nullptr);
+    }
+    delete previous;
 }
 
 void TCustomEdit::SetPasswordChar(Char Value)
@@ -353,8 +391,12 @@ void TCustomEdit::CreateWnd(const TCreateParams& Params)
     setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
     const bool password = (Params.Style & ES_PASSWORD) != 0;
     setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    ApplyPasswordChar(password ? fPasswordChar : Char(0));
     // A password edit has a single line.
+    const bool wasMultiLine = fLines != nullptr;
     SetMultiLineView((Params.Style & ES_MULTILINE) && !password);
+    // Back to one line: AutoSize gives it the single-line height again.
+    if (wasMultiLine && !fLines) AdjustHeight();
     if (fLines) fLines->SetAlignment(h);
     SetQtReadOnly((Params.Style & ES_READONLY) != 0);
     PlaceLines();
@@ -591,18 +633,35 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent* e)
 
 void TCustomEdit::ShowContextMenu(QContextMenuEvent* e)
 {
-    if (DispatchContextMenu(e)) return;
+    DispatchContextMenu(e, [this, e] { ShowStandardMenu(e); });
+}
+
+namespace {
+
+// An entry of Qt's standard edit menu. The text area names its entries; the line edit of
+// Qt 6.4 does not, and its entries are known by their caption (translated as Qt does,
+// without the shortcut after the tab).
+bool IsStandardEntry(const QAction& Action, const char* Name, const char* LineEditCaption)
+{
+    if (Action.objectName() == QLatin1String(Name)) return true;
+    return Action.objectName().isEmpty()
+           && Action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", LineEditCaption);
+}
+
+} // namespace
+
+void TCustomEdit::ShowStandardMenu(QContextMenuEvent* e)
+{
     // The standard menu, with paste and cut routed through the hooks.
     QMenu* menu = fLines ? fLines->createStandardContextMenu(fLines->viewport()->mapFrom(this, e->pos()))
                          : createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* a : menu->actions()) {
-        const QString name = a->objectName();
-        if (name == QLatin1String("edit-paste")) {
+        if (IsStandardEntry(*a, "edit-paste", QT_TRANSLATE_NOOP("QLineEdit", "&Paste"))) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
             a->setEnabled(!isReadOnly() && !PasteSourceText().isEmpty());
             QObject::connect(a, &QAction::triggered, this, [this] { GuardEvent([&] { WMPaste(); }, this); });
-        } else if (name == QLatin1String("edit-cut")) {
+        } else if (IsStandardEntry(*a, "edit-cut", QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"))) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
             QObject::connect(a, &QAction::triggered, this, [this] { GuardEvent([&] { WMCut(); }, this); });
         }
@@ -630,550 +689,6 @@ void TCustomEdit::inputMethodEvent(QInputMethodEvent* e)
             }
         },
         this);
-}
-
-// ============================================================================
-// TComboBoxStrings
-
-namespace {
-
-constexpr int kObjectRole = Qt::UserRole + 1;
-
-} // namespace
-
-Integer TComboBoxStrings::GetCount() const
-{
-    return fCombo->count();
-}
-
-String TComboBoxStrings::Get(Integer Index) const
-{
-    CheckIndex(Index);
-    return fCombo->itemText(Index).toStdU16String();
-}
-
-TObject* TComboBoxStrings::GetObject(Integer Index) const
-{
-    CheckIndex(Index);
-    return reinterpret_cast<TObject*>(fCombo->itemData(Index, kObjectRole).value<quintptr>());
-}
-
-void TComboBoxStrings::Put(Integer Index, const String& S)
-{
-    CheckIndex(Index);
-    fCombo->setItemText(Index, QString::fromStdU16String(S));
-}
-
-void TComboBoxStrings::PutObject(Integer Index, TObject* AObject)
-{
-    CheckIndex(Index);
-    fCombo->setItemData(Index, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)), kObjectRole);
-}
-
-void TComboBoxStrings::InsertObject(Integer Index, const String& S, TObject* AObject)
-{
-    CheckIndex(Index, true);
-    // Qt selects the first item put into an empty list box; the platform does not.
-    const int before = fCombo->currentIndex();
-    const bool wasEmpty = fCombo->count() == 0;
-    const QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
-    fCombo->insertItem(Index, QString::fromStdU16String(S),
-                       QVariant());
-    fCombo->setItemData(Index, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)), kObjectRole);
-    if (wasEmpty && before < 0 && fCombo->currentIndex() >= 0) {
-        fCombo->setCurrentIndex(-1);
-        if (fCombo->isEditable()) fCombo->setEditText(edit);
-    }
-}
-
-Integer TComboBoxStrings::AddObject(const String& S, TObject* AObject)
-{
-    Integer index = Count();
-    if (fSorted) {
-        index = 0;
-        while (index < Count() && CompareStrings(Get(index), S) <= 0) ++index;
-    }
-    InsertObject(index, S, AObject);
-    return index;
-}
-
-void TComboBoxStrings::Delete(Integer Index)
-{
-    CheckIndex(Index);
-    fCombo->removeItem(Index);
-}
-
-void TComboBoxStrings::Clear()
-{
-    fCombo->clear();
-}
-
-void TComboBoxStrings::SetSorted(bool Value)
-{
-    if (Value == fSorted) return;
-    fSorted = Value;
-    if (!Value || Count() < 2) return;
-    struct Item {
-        String S;
-        TObject* O;
-    };
-    std::vector<Item> items;
-    for (Integer i = 0; i < Count(); ++i) items.push_back({Get(i), GetObject(i)});
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const Item& a, const Item& b) { return CompareStrings(a.S, b.S) < 0; });
-    const int current = fCombo->currentIndex();
-    const String currentText = current >= 0 ? Get(current) : String();
-    const QString edit = fCombo->isEditable() ? fCombo->currentText() : QString();
-    for (Integer i = 0; i < Count(); ++i) {
-        fCombo->setItemText(i, QString::fromStdU16String(items[static_cast<std::size_t>(i)].S));
-        fCombo->setItemData(i, QVariant::fromValue(reinterpret_cast<quintptr>(items[static_cast<std::size_t>(i)].O)),
-                            kObjectRole);
-    }
-    if (current >= 0) fCombo->setCurrentIndex(IndexOf(currentText));
-    if (fCombo->isEditable()) fCombo->setEditText(edit);
-}
-
-// ============================================================================
-// TCustomComboBox
-
-namespace {
-
-class TComboItemDelegate : public QAbstractItemDelegate {
-public:
-    explicit TComboItemDelegate(TCustomComboBox* Combo) : QAbstractItemDelegate(Combo), fCombo(Combo) {}
-
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        TOwnerDrawState state;
-        if (Option.state & QStyle::State_Selected) state.Include(odSelected).Include(odFocused);
-        if (!(Option.state & QStyle::State_Enabled)) state.Include(odDisabled).Include(odGrayed);
-        fCombo->PaintItem(Painter, Option.rect, Index.row(), state);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        return QSize(Option.rect.width() > 0 ? Option.rect.width() : fCombo->width(), fCombo->ItemHeightOf(Index.row()));
-    }
-
-private:
-    TCustomComboBox* fCombo;
-};
-
-} // namespace
-
-TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TQtControl<QComboBox>(AOwner), fItems(std::make_unique<TComboBoxStrings>(this)), fCanvas(std::make_unique<TCanvas>())
-{
-    setInsertPolicy(QComboBox::NoInsert);
-    setMaxVisibleItems(8);
-    InitColor(clWindow, false);
-    InitTabStop(true);
-    resize(145, 21);
-    QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        if (!Destroying()) GuardEvent([&] { UserChose(index); }, this);
-    });
-    ApplyStyle();
-}
-
-TCustomComboBox::~TCustomComboBox()
-{
-    BeginDestroy();
-}
-
-void TCustomComboBox::ConnectEdit()
-{
-    QLineEdit* edit = lineEdit();
-    if (!edit) return;
-    edit->setMaxLength(fMaxLength > 0 ? fMaxLength : kQtMaxLength);
-    QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString&) {
-        if (!Destroying()) GuardEvent([&] { Change(); }, this);
-    });
-}
-
-void TCustomComboBox::ApplyStyle()
-{
-    const bool editable = fStyle == csDropDown || fStyle == csSimple;
-    if (editable != isEditable()) {
-        const QString t = currentText();
-        setEditable(editable);
-        if (editable) {
-            setCompleter(nullptr);
-            ConnectEdit();
-            if (currentIndex() < 0) setEditText(t);
-        }
-    }
-    if (IsOwnerDraw()) {
-        if (!dynamic_cast<TComboItemDelegate*>(itemDelegate())) setItemDelegate(new TComboItemDelegate(this));
-    } else if (dynamic_cast<TComboItemDelegate*>(itemDelegate())) {
-        setItemDelegate(new QStyledItemDelegate(this));
-    }
-    ApplyColorToWidget();
-    update();
-}
-
-void TCustomComboBox::SetStyle(TComboBoxStyle Value)
-{
-    if (Value == fStyle) return;
-    fStyle = Value;
-    ApplyStyle();
-}
-
-void TCustomComboBox::SetItems(const TStrings* Value)
-{
-    if (Value) fItems->Assign(*Value);
-}
-
-Integer TCustomComboBox::GetItemIndex() const
-{
-    return currentIndex();
-}
-
-void TCustomComboBox::SetItemIndex(Integer Value)
-{
-    if (Value < -1 || Value >= count()) Value = -1;
-    if (Value == currentIndex()) return;
-    setCurrentIndex(Value);
-}
-
-String TCustomComboBox::GetText() const
-{
-    return currentText().toStdU16String();
-}
-
-void TCustomComboBox::SetText(const String& Value)
-{
-    if (isEditable()) {
-        if (currentText().toStdU16String() == Value) return;
-        setEditText(QString::fromStdU16String(Value));
-        return;
-    }
-    SetItemIndex(fItems->IndexOf(Value));
-}
-
-Integer TCustomComboBox::GetDropDownCount() const
-{
-    return maxVisibleItems();
-}
-
-void TCustomComboBox::SetDropDownCount(Integer Value)
-{
-    setMaxVisibleItems(Value < 1 ? 1 : Value);
-}
-
-void TCustomComboBox::SetItemHeight(Integer Value)
-{
-    if (Value < 1 || Value == fItemHeight) return;
-    fItemHeight = Value;
-    if (IsOwnerDraw()) {
-        if (auto* v = view()) v->doItemsLayout();
-        update();
-    }
-}
-
-void TCustomComboBox::SetDroppedDown(bool Value)
-{
-    if (Value == fDroppedDown) return;
-    if (Value) showPopup();
-    else hidePopup();
-}
-
-bool TCustomComboBox::GetSorted() const
-{
-    return fItems->GetSorted();
-}
-
-void TCustomComboBox::SetSorted(bool Value)
-{
-    fItems->SetSorted(Value);
-}
-
-void TCustomComboBox::SetMaxLength(Integer Value)
-{
-    fMaxLength = Value < 0 ? 0 : Value;
-    if (QLineEdit* e = lineEdit()) e->setMaxLength(fMaxLength > 0 ? fMaxLength : kQtMaxLength);
-}
-
-Integer TCustomComboBox::GetSelStart() const
-{
-    QLineEdit* e = lineEdit();
-    if (!e) return 0;
-    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-}
-
-void TCustomComboBox::SetSelStart(Integer Value)
-{
-    if (QLineEdit* e = lineEdit()) e->setCursorPosition(std::clamp(Value, 0, static_cast<Integer>(e->text().size())));
-}
-
-Integer TCustomComboBox::GetSelLength() const
-{
-    QLineEdit* e = lineEdit();
-    return e ? static_cast<Integer>(e->selectedText().size()) : 0;
-}
-
-void TCustomComboBox::SetSelLength(Integer Value)
-{
-    QLineEdit* e = lineEdit();
-    if (!e) return;
-    Integer start = GetSelStart();
-    Integer len = std::clamp(Value, 0, static_cast<Integer>(e->text().size()) - start);
-    if (len == 0) e->setCursorPosition(start);
-    else e->setSelection(start, len);
-}
-
-String TCustomComboBox::GetSelText() const
-{
-    QLineEdit* e = lineEdit();
-    return e ? e->selectedText().toStdU16String() : String();
-}
-
-void TCustomComboBox::SelectAll()
-{
-    if (QLineEdit* e = lineEdit()) e->selectAll();
-}
-
-void TCustomComboBox::Clear()
-{
-    fItems->Clear();
-    if (isEditable()) setEditText(QString());
-}
-
-void TCustomComboBox::showPopup()
-{
-    if (Destroying()) {
-        QComboBox::showPopup();
-        return;
-    }
-    GuardEvent([&] { DropDown(); }, this);
-    fDroppedDown = true;
-    QComboBox::showPopup();
-}
-
-void TCustomComboBox::hidePopup()
-{
-    QComboBox::hidePopup();
-    if (Destroying()) return;
-    if (!fDroppedDown) return;
-    fDroppedDown = false;
-    GuardEvent([&] { CloseUp(); }, this);
-}
-
-void TCustomComboBox::UserChose(int)
-{
-    QPointer<QWidget> alive(this);
-    Change();
-    if (alive && !Destroying()) Select();
-}
-
-void TCustomComboBox::Change()
-{
-    if (fOnChange) fOnChange(this);
-}
-
-void TCustomComboBox::Select()
-{
-    if (fOnSelect) fOnSelect(this);
-}
-
-void TCustomComboBox::DropDown()
-{
-    if (fOnDropDown) fOnDropDown(this);
-}
-
-void TCustomComboBox::CloseUp()
-{
-    if (fOnCloseUp) fOnCloseUp(this);
-}
-
-void TCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
-{
-    if (fOnDrawItem) {
-        fOnDrawItem(this, Index, Rect, State);
-        return;
-    }
-    fCanvas->FillRect(Rect);
-    if (Index >= 0 && Index < count()) {
-        String s = fItems->Get(Index);
-        Integer y = Rect.Top + (Rect.Height() - fCanvas->TextHeight(s)) / 2;
-        fCanvas->TextOut(Rect.Left + 2, y, s);
-    }
-}
-
-void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
-{
-    if (fOnMeasureItem) fOnMeasureItem(this, Index, Height);
-}
-
-Integer TCustomComboBox::ItemHeightOf(Integer Index)
-{
-    Integer h = fItemHeight;
-    if (fStyle == csOwnerDrawVariable && !Destroying()) GuardEvent([&] { MeasureItem(Index, h); }, this);
-    return h < 1 ? 1 : h;
-}
-
-void TCustomComboBox::PaintItem(QPainter* Painter, const QRect& Rect, Integer Index, TOwnerDrawState State)
-{
-    if (Destroying()) return;
-    fCanvas->Attach(Painter);
-    struct Detach {
-        TCanvas* c;
-        ~Detach() { c->Attach(nullptr); }
-    } detach{fCanvas.get()};
-    Painter->save();
-    fCanvas->SetFont(GetFont());
-    fCanvas->GetBrush()->SetColor(GetColor());
-    fCanvas->GetBrush()->SetStyle(bsSolid);
-    fCanvas->GetPen()->SetColor(GetFont()->GetColor());
-    if (State.Contains(odSelected)) {
-        fCanvas->GetBrush()->SetColor(clHighlight);
-        fCanvas->GetFont()->SetColor(clHighlightText);
-    }
-    const TRect r = TRect::FromQRect(Rect);
-    GuardEvent(
-        [&] {
-            if (Index >= 0) DrawItem(Index, r, State);
-            else fCanvas->FillRect(r);
-        },
-        this);
-    if (State.Contains(odFocused) && !State.Contains(odNoFocusRect)) fCanvas->DrawFocusRect(r);
-    Painter->restore();
-}
-
-void TCustomComboBox::paintEvent(QPaintEvent* e)
-{
-    if (Destroying() || !IsOwnerDraw()) {
-        TQtControl<QComboBox>::paintEvent(e);
-        return;
-    }
-    {
-        QStylePainter p(this);
-        QStyleOptionComboBox opt;
-        initStyleOption(&opt);
-        opt.currentText.clear();
-        opt.currentIcon = QIcon();
-        p.drawComplexControl(QStyle::CC_ComboBox, opt);
-        QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-        TOwnerDrawState state{odComboBoxEdit};
-        if (hasFocus() && !fDroppedDown) state.Include(odSelected).Include(odFocused);
-        if (!isEnabled()) state.Include(odDisabled).Include(odGrayed);
-        PaintItem(&p, r, currentIndex(), state);
-    }
-    DispatchPaint(e);
-}
-
-void TCustomComboBox::ApplyColorToWidget()
-{
-    TQtControl<QComboBox>::ApplyColorToWidget();
-    QColor c = ColorToQColor(GetColor());
-    if (!c.isValid()) return;
-    QPalette pal = palette();
-    if (pal.color(QPalette::Active, QPalette::Button) != c || !pal.isBrushSet(QPalette::Active, QPalette::Button)) {
-        pal.setColor(QPalette::Button, c);
-        setPalette(pal);
-    }
-    if (QAbstractItemView* v = view()) {
-        QPalette vp = v->palette();
-        if (vp.color(QPalette::Active, QPalette::Base) != c) {
-            vp.setColor(QPalette::Base, c);
-            v->setPalette(vp);
-        }
-    }
-}
-
-void TCustomComboBox::DefaultKeyChar(Char Key)
-{
-    if (Key >= 32 && fCharCase != ecNormal) {
-        QChar c(Key);
-        Key = (fCharCase == ecUpperCase ? c.toUpper() : c.toLower()).unicode();
-    }
-    TQtControl<QComboBox>::DefaultKeyChar(Key);
-}
-
-// ============================================================================
-// TLabel
-
-TLabel::TLabel(TComponent* AOwner) : TQtControl<QLabel, TControl>(AOwner)
-{
-    setTextFormat(Qt::PlainText);
-    setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(true);
-    ApplyAlignment();
-    resize(65, 13);
-}
-
-String TLabel::GetCaption() const
-{
-    return text().toStdU16String();
-}
-
-void TLabel::SetCaption(const String& Value)
-{
-    QString q = QString::fromStdU16String(Value);
-    if (q == text()) return;
-    setText(q);
-    AdjustBounds();
-}
-
-void TLabel::ApplyAlignment()
-{
-    Qt::Alignment a = fAlignment == taRightJustify ? Qt::AlignRight : fAlignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    a |= fLayout == tlCenter ? Qt::AlignVCenter : fLayout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
-    setAlignment(a);
-}
-
-void TLabel::SetAlignment(TAlignment Value)
-{
-    if (Value == fAlignment) return;
-    fAlignment = Value;
-    ApplyAlignment();
-}
-
-void TLabel::SetLayout(TTextLayout Value)
-{
-    if (Value == fLayout) return;
-    fLayout = Value;
-    ApplyAlignment();
-}
-
-void TLabel::SetAutoSize(bool Value)
-{
-    if (Value == fAutoSize) return;
-    fAutoSize = Value;
-    AdjustBounds();
-}
-
-void TLabel::SetWordWrap(bool Value)
-{
-    setWordWrap(Value);
-    AdjustBounds();
-}
-
-void TLabel::SetTransparent(bool Value)
-{
-    if (Value == fTransparent) return;
-    fTransparent = Value;
-    setAutoFillBackground(!Value);
-    update();
-}
-
-void TLabel::AdjustBounds()
-{
-    if (!fAutoSize) return;
-    QSize s = sizeHint();
-    if (wordWrap()) s.setWidth(width());
-    resize(s);
-}
-
-void TLabel::CMFontChanged()
-{
-    TQtControl<QLabel, TControl>::CMFontChanged();
-    AdjustBounds();
-}
-
-void TLabel::ApplyColorToWidget()
-{
-    TQtControl<QLabel, TControl>::ApplyColorToWidget();
-    setAutoFillBackground(!fTransparent);
 }
 
 } // namespace tarvik

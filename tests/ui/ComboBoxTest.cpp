@@ -1,0 +1,247 @@
+// The combo box as a person uses it: picking from the list, then typing into the edit
+// part (the selection follows the text), inline completion, the search of the list
+// styles, the list that drops down and closes by itself, and the hint of an empty box.
+#include "UiTestUtil.h"
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+class ComboTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Combo = F.Add<TComboBox>(10, 10);
+        Combo->GetItems()->SetText(u"one\ntwo\nthree\nfour\nhalf");
+        Combo->SetOnChange([this](TObject*) { IndexAtChange.push_back(Combo->GetItemIndex()); });
+        Combo->SetOnSelect([this](TObject*) { ++Selects; });
+        F.Add<TEdit>(10, 200);
+        F.Show();
+        Combo->SetFocus();
+        Settle();
+    }
+
+    // Opens the list with a click on the arrow, then clicks the item.
+    void Pick(Integer Index)
+    {
+        QTest::mouseClick(Combo, Qt::LeftButton, {}, QPoint(Combo->width() - 6, Combo->height() / 2));
+        Settle();
+        ASSERT_TRUE(Combo->GetDroppedDown());
+        QAbstractItemView* list = Combo->view();
+        const QPoint at = list->visualRect(list->model()->index(Index, 0)).center();
+        // Qt takes a release soon after the opening click as part of it unless the
+        // mouse moved on to the list.
+        QTest::mouseMove(list->viewport(), at + QPoint(1, 1));
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    }
+    QString Selected() const { return Combo->lineEdit()->selectedText(); }
+
+    ShownForm F;
+    TComboBox* Combo = nullptr;
+    std::vector<Integer> IndexAtChange;
+    int Selects = 0;
+};
+
+} // namespace
+
+TEST_F(ComboTest, TypingMovesTheSelectionWithTheText)
+{
+    Combo->SetAutoComplete(false);
+    Pick(1);
+    EXPECT_FALSE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetItemIndex(), 1);
+    EXPECT_EQ(Combo->GetText(), u"two");
+
+    PressKey('A', {ssCtrl});
+    TypeKeys(u"four");
+    EXPECT_EQ(Combo->GetText(), u"four");
+    EXPECT_EQ(Combo->GetItemIndex(), 3); // the text is an item: that item is selected
+    TypeKeys(u"x");
+    EXPECT_EQ(Combo->GetItemIndex(), -1); // no item: no selection
+    EXPECT_EQ(IndexAtChange.back(), -1);  // and OnChange already sees it
+    PressKey(VK_BACK);
+    EXPECT_EQ(Combo->GetItemIndex(), 3);
+
+    PressKey('A', {ssCtrl});
+    TypeKeys(u"HALF");
+    EXPECT_EQ(Combo->GetItemIndex(), 4); // the items are found whatever the case
+    EXPECT_EQ(Combo->GetText(), u"HALF"); // and the typed text stays as typed
+
+    // The arrow keys move on from the item the text selected, not the one picked.
+    PressKey('A', {ssCtrl});
+    TypeKeys(u"zz");
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Combo->GetItemIndex(), 0);
+    EXPECT_EQ(Combo->GetText(), u"one");
+}
+
+TEST_F(ComboTest, AutoCompleteCompletesTheTypedPrefixInline)
+{
+    EXPECT_TRUE(Combo->GetAutoComplete());
+    struct Case {
+        const char16_t* Typed;
+        const char16_t* Text;
+        const char* Completion; // the selected part the next key replaces
+        Integer Index;
+    } cases[] = {
+        {u"t", u"two", "wo", 1},       {u"th", u"three", "ree", 2}, {u"TH", u"THree", "ree", 2},
+        {u"thx", u"thx", "", -1},      {u"f", u"four", "our", 3},   {u"ha", u"half", "lf", 4},
+        {u"four", u"four", "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.Typed));
+        PressKey('A', {ssCtrl});
+        PressKey(VK_DELETE);
+        TypeKeys(c.Typed);
+        EXPECT_EQ(Combo->GetText(), c.Text);
+        EXPECT_EQ(Selected().toStdString(), c.Completion);
+        EXPECT_EQ(Combo->GetItemIndex(), c.Index);
+    }
+
+    // Backspace takes the completion away and does not complete again.
+    PressKey('A', {ssCtrl});
+    TypeKeys(u"t");
+    PressKey(VK_BACK);
+    EXPECT_EQ(Combo->GetText(), u"t");
+    EXPECT_EQ(Combo->GetItemIndex(), -1);
+
+    Combo->SetAutoComplete(false);
+    PressKey('A', {ssCtrl});
+    TypeKeys(u"t");
+    EXPECT_EQ(Combo->GetText(), u"t");
+    EXPECT_EQ(Combo->GetItemIndex(), -1);
+}
+
+TEST_F(ComboTest, ListStylesSearchWithTheKeysTypedWithinTheDelay)
+{
+    Combo->SetStyle(csDropDownList);
+    EXPECT_EQ(Combo->GetAutoCompleteDelay(), 500);
+    PressKey(VK_SPACE); // opens the list when no search is going on
+    EXPECT_TRUE(Combo->GetDroppedDown());
+    PressKey(VK_ESCAPE);
+    ASSERT_FALSE(Combo->GetDroppedDown());
+
+    // Keys typed within the delay extend the search.
+    Combo->SetAutoCompleteDelay(60000);
+    TypeKeys(u"th");
+    EXPECT_EQ(Combo->GetText(), u"three");
+    EXPECT_EQ(Selects, 2); // "t" chose two, "th" three
+    TypeKeys(u" "); // part of the search now: no item starts with "th "
+    EXPECT_FALSE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetText(), u"three");
+
+    // After the delay every key starts a new search.
+    Combo->SetAutoCompleteDelay(0);
+    TypeKeys(u"t");
+    EXPECT_EQ(Combo->GetText(), u"two");
+    TypeKeys(u"h");
+    EXPECT_EQ(Combo->GetText(), u"half");
+    TypeKeys(u"x"); // nothing starts with it: the selection stays
+    EXPECT_EQ(Combo->GetText(), u"half");
+
+    // Without AutoComplete each key goes on to the next item starting with it.
+    Combo->SetAutoComplete(false);
+    Combo->SetAutoCompleteDelay(60000);
+    TypeKeys(u"tt");
+    EXPECT_EQ(Combo->GetText(), u"three");
+    TypeKeys(u"t");
+    EXPECT_EQ(Combo->GetText(), u"two");
+    EXPECT_EQ(IndexAtChange, (std::vector<Integer>{1, 2, 1, 4, 1, 2, 1}));
+}
+
+TEST_F(ComboTest, AutoDropDownOpensTheListAndTypingGoesOnInTheEditPart)
+{
+    TypeKeys(u"o");
+    EXPECT_FALSE(Combo->GetDroppedDown()); // off by default
+
+    PressKey('A', {ssCtrl});
+    PressKey(VK_DELETE);
+    Combo->SetAutoDropDown(true);
+    TypeKeys(u"t");
+    ASSERT_TRUE(Combo->GetDroppedDown());
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Combo->GetText(), u"two");
+    // The open list has the keyboard; the characters still reach the edit part, and the
+    // list follows.
+    TypeKeys(u"h");
+    EXPECT_TRUE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetText(), u"three");
+    EXPECT_EQ(Combo->GetItemIndex(), 2);
+    EXPECT_EQ(Combo->view()->currentIndex().row(), 2);
+    SaveArtifact(QApplication::activePopupWidget()->grab(), "combo-auto-drop-down.png");
+    PressKey(VK_BACK);
+    EXPECT_EQ(Combo->GetText(), u"th");
+    EXPECT_EQ(Combo->GetItemIndex(), -1);
+
+    // Enter in the list chooses the item under the cursor and closes the list.
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetText(), u"four");
+    EXPECT_EQ(Combo->GetItemIndex(), 3);
+}
+
+TEST_F(ComboTest, AutoCloseUpClosesTheListWhenTheKeyboardChoosesAnItem)
+{
+    // Off: the open list stays open while typing and arrows only move its cursor.
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->GetDroppedDown());
+    TypeKeys(u"t");
+    EXPECT_TRUE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetItemIndex(), 1);
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetItemIndex(), 1);
+    PressKey(VK_ESCAPE);
+    ASSERT_FALSE(Combo->GetDroppedDown());
+
+    // On: typing that selects an item closes the list, and so does an arrow key, which
+    // chooses the next item.
+    Combo->SetAutoCloseUp(true);
+    PressKey('A', {ssCtrl});
+    PressKey(VK_DELETE);
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->GetDroppedDown());
+    TypeKeys(u"x");
+    EXPECT_TRUE(Combo->GetDroppedDown()); // nothing chosen yet
+    PressKey(VK_BACK);
+    TypeKeys(u"t");
+    EXPECT_FALSE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetItemIndex(), 1);
+    EXPECT_EQ(Combo->GetText(), u"two");
+
+    const int selects = Selects;
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->GetDroppedDown());
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(Combo->GetDroppedDown());
+    EXPECT_EQ(Combo->GetItemIndex(), 2);
+    EXPECT_EQ(Combo->GetText(), u"three");
+    EXPECT_EQ(Selects, selects + 1);
+}
+
+TEST_F(ComboTest, TextHintShowsInTheEmptyBoxOfEveryStyle)
+{
+    EXPECT_EQ(Combo->GetTextHint(), u"");
+    Combo->SetTextHint(u"Pick a number");
+    EXPECT_EQ(Combo->lineEdit()->placeholderText(), QStringLiteral("Pick a number"));
+    SaveArtifact(Combo->grab(), "combo-text-hint.png");
+    const QImage withHint = Combo->grab().toImage();
+    Combo->SetTextHint(u"");
+    EXPECT_NE(Combo->grab().toImage(), withHint); // the hint is drawn
+
+    Combo->SetTextHint(u"Pick a number");
+    Combo->SetStyle(csDropDownList);
+    EXPECT_EQ(Combo->placeholderText(), QStringLiteral("Pick a number"));
+    Combo->SetStyle(csDropDown); // a new edit part gets it too
+    EXPECT_EQ(Combo->lineEdit()->placeholderText(), QStringLiteral("Pick a number"));
+    TypeKeys(u"o");
+    EXPECT_EQ(Combo->GetText(), u"one");
+}
