@@ -229,9 +229,9 @@ void TNuvCustomStartEdit::DoExit()
     TCustomEdit::DoExit();
 }
 
-void TNuvCustomStartEdit::DoContextPopup(TPoint MousePos, bool& Handled)
+void TNuvCustomStartEdit::AfterContextPopup()
 {
-    TCustomEdit::DoContextPopup(MousePos, Handled);
+    TCustomEdit::AfterContextPopup();
     if (fAfterContextMenu) fAfterContextMenu(this);
 }
 

@@ -95,7 +95,8 @@ protected:
     void PaintFrame(const TNuvEditColorSet& Set, const TNuvLookState& Look) override;
     void UICtrlChanged() override;
     void UIUsageChanged() override;
-    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+    // After the context menu closed (or at once when none showed).
+    void AfterContextPopup() override;
 
     // TabStop of a read-only editor by the controller's navigation settings.
     void ApplyTabStopRule();
@@ -127,8 +128,8 @@ public:
     explicit TNuvCustomEdit(TComponent* AOwner = nullptr);
 
     // -- text: GetText is empty while null; the window text is WindowText.
-    virtual String GetText() const override;
-    virtual void SetText(const String& Value);
+    String GetText() const override;
+    void SetText(const String& Value) override;
     String GetAsString() const { return GetText(); }
     void SetAsString(const String& Value) { SetText(Value); }
     String WindowText() const { return TCustomEdit::GetText(); }
@@ -160,7 +161,7 @@ public:
     // Empty window text or null.
     bool IsClear() const;
     // Empties the text and leaves the null state without notification.
-    void Clear();
+    void Clear() override;
 
     // -- hooks of the converting editors (see TNuvBaseEdit)
     virtual bool IsValidChar(Char Key);
@@ -270,8 +271,8 @@ class TNuvBaseEdit : public TNuvCustomEdit {
 public:
     explicit TNuvBaseEdit(TComponent* AOwner = nullptr);
 
-    Integer GetMaxLength() const;
-    void SetMaxLength(Integer Value);
+    Integer GetMaxLength() const override;
+    void SetMaxLength(Integer Value) override;
 
     bool GetBoundsEnabled() const { return fBoundsValidation; }
     virtual void SetBoundsEnabled(bool Value) { fBoundsValidation = Value; }

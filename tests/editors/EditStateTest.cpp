@@ -162,11 +162,22 @@ TEST(EditMisc, PositionHelpersAndContextMenuNotice)
     EXPECT_EQ(e->GetHeight(), height);
 
     int after = 0;
-    e->SetOnContextPopup([](TObject*, TPoint, bool& Handled) { Handled = true; });
     e->SetAfterContextMenu([&](TObject* s) { after += s == e; });
+    // The edit's own menu: AfterContextMenu waits until it has closed.
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(e, &menu);
+    EditorForm::Settle();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(after, 0);
+    popup->close();
+    EditorForm::Settle();
     EXPECT_EQ(after, 1);
+    // A handler that takes the request shows no menu: AfterContextMenu follows at once.
+    e->SetOnContextPopup([](TObject*, TPoint, bool& Handled) { Handled = true; });
+    QApplication::sendEvent(e, &menu);
+    EditorForm::Settle();
+    EXPECT_EQ(after, 2);
 }
 
 TEST(NullStr, StoredOnlyWhenOwnAndShown)

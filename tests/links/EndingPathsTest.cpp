@@ -55,7 +55,9 @@ TEST_P(PlainEnding, StoresTheTextTheExitLeaves)
     ASSERT_TRUE(grid->GetEditorMode());
     Type(u"abc  ");
     EndBy(*this, GetParam());
-    EXPECT_FALSE(grid->GetEditorMode());
+    // A click on another cell goes on editing there.
+    EXPECT_EQ(grid->GetEditorMode(), GetParam() == Ending::OtherCell);
+    EXPECT_NE(grid->GetActiveLink() ? link->GetEditCol() : 0, 2);
     // The plain editor trims trailing blanks on exit: the cell gets what the exit left.
     EXPECT_EQ(grid->Cells(2, 1), u"abc");
 }
@@ -85,7 +87,7 @@ TEST_P(FailedEnding, KeepsTheEditOpenWithOneMessage)
     link->GetEdit()->SelectAll();
     Type(u"42");
     EndBy(*this, GetParam());
-    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetEditorMode(), GetParam() == Ending::OtherCell);
     EXPECT_EQ(grid->Cells(2, 1), u"42");
     EXPECT_EQ(messages.Messages().size(), 1u);
 }

@@ -68,6 +68,7 @@ void TFocusTracker::Changed(QWidget* Now)
         auto* c = dynamic_cast<TWinControl*>(wp.data());
         if (!TControl::IsLive(c) || !c->fEntered) continue;
         c->fEntered = false;
+        if (c->TakeDiscardedExit()) continue;
         c->fExiting = true;
         bool ok = GuardEvent([&] { c->DoExit(); }, c);
         if (!wp || !TControl::IsLive(c)) return;

@@ -925,10 +925,13 @@ bool TAdvStringGrid::CommitEdit()
 void TAdvStringGrid::EndEditByKey(Word Key, TShiftState Shift)
 {
     if (!fSession.Active) return;
-    if (Key == VK_ESCAPE)
+    if (Key == VK_ESCAPE) {
+        // Discarded: what the editor holds is neither converted nor checked.
+        if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data())) c->DiscardExit();
         EndEdit();
-    else if (!CommitEdit())
+    } else if (!CommitEdit()) {
         return;
+    }
     if (fSession.Active) return;
     Navigate(Key, Shift);
 }

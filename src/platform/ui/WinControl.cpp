@@ -3,6 +3,7 @@
 #include "platform/ui/FocusTracker.h"
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 
 namespace tarvik {
 
@@ -268,6 +269,14 @@ TWinControl* GetParentWindow(const TControl* Control)
 {
     if (!Control) return nullptr;
     return dynamic_cast<TWinControl*>(Control->Widget()->window());
+}
+
+bool TWinControl::TakeDiscardedExit()
+{
+    if (std::exchange(fDiscardExit, false)) return true;
+    for (QWidget* w = Widget()->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* c = dynamic_cast<TWinControl*>(w); c && TControl::IsLive(c) && c->fDiscardExit) return true;
+    return false;
 }
 
 } // namespace tarvik

@@ -104,6 +104,10 @@ public:
 
     // True between DoEnter and DoExit.
     bool Entered() const { return fEntered; }
+    // The next time the focus leaves this control, its exit processing and that of the
+    // controls inside it is skipped: an edit being discarded leaves without converting
+    // or checking what it holds.
+    void DiscardExit() { fDiscardExit = true; }
     // How the last focus arrived (Qt reason); lets enter processing tell clicks apart.
     Qt::FocusReason LastFocusReason() const { return fLastFocusReason; }
 
@@ -151,11 +155,15 @@ protected:
 private:
     friend class TFocusTracker;
     void RunKeyDown(QKeyEvent* E, bool SkipNotification);
+    // Whether this exit is to be skipped (DiscardExit here or on a control around it);
+    // a control's own mark is used up by its exit.
+    bool TakeDiscardedExit();
 
     bool fTabStop = true;
     bool fWantTabs = false;
     bool fEntered = false;
     bool fExiting = false;
+    bool fDiscardExit = false;
     bool fWndCreated = false;
     Qt::FocusReason fLastFocusReason = Qt::OtherFocusReason;
     TNotifyEvent fOnEnter, fOnExit;
