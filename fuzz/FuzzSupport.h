@@ -116,13 +116,20 @@ auto MustWork(const std::string& what, TBody&& Body) -> decltype(Body())
     }
 }
 
-// A folder of its own below $TMPDIR (or /tmp), made on first use and removed with
-// everything in it when the process ends normally.
+// A folder of its own, made on first use and removed with everything in it when the
+// process ends normally. It lies in memory (/dev/shm) where there is one: every save
+// flushes the file to the disk, which would otherwise bound a target to a few inputs a
+// second. TARVIK_FUZZ_TMPDIR picks another place.
 inline const std::string& ScratchFolder()
 {
     static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarvik-fuzz-XXXXXX";
+        const char* chosen = std::getenv("TARVIK_FUZZ_TMPDIR");
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = chosen && *chosen ? chosen
+                           : access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                           : tmp && *tmp ? tmp
+                                         : "/tmp";
+        std::string pattern = base + "/tarvik-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) Fail("cannot make a scratch folder");
         static std::string toRemove = pattern;
         std::atexit([] {

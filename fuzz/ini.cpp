@@ -31,19 +31,18 @@ void CopyIntoNewFile(const TIniModel& model)
     CheckSameModel(ReadModel(back), withKeys, "settings copied into a new INI file and read again");
 }
 
-// Deleting one key in place leaves every other setting as it was read.
-void EditInPlace(const String& file, TIniModel model, bool buffered)
+// Deleting one key in place (the Pick-th of the file, counting round) leaves every other
+// setting as it was read.
+void EditInPlace(const String& file, const TIniModel& model, bool buffered, unsigned pick)
 {
+    std::vector<std::pair<std::size_t, std::size_t>> entries;
+    for (std::size_t s = 0; s < model.size(); ++s)
+        for (std::size_t e = 0; e < model[s].Entries.size(); ++e) entries.emplace_back(s, e);
+    if (entries.empty()) return;
+    auto [s, e] = entries[pick % entries.size()];
     TIniModel expected = model;
-    TIniSection* target = nullptr;
-    for (TIniSection& s : expected)
-        if (!s.Entries.empty()) {
-            target = &s;
-            break;
-        }
-    if (!target) return;
-    String section = target->Name, key = target->Entries.front().first;
-    target->Entries.erase(target->Entries.begin());
+    const String section = model[s].Name, key = model[s].Entries[e].first;
+    expected[s].Entries.erase(expected[s].Entries.begin() + static_cast<std::ptrdiff_t>(e));
     if (buffered) {
         TMemIniFile ini(file);
         ini.DeleteKey(section, key);
@@ -57,7 +56,7 @@ void EditInPlace(const String& file, TIniModel model, bool buffered)
                    std::string(buffered ? "TMemIniFile" : "TIniFile") + ": key " + Show(key) + " deleted, file saved and read again");
 }
 
-void LoadedFile(const std::string& bytes, bool buffered)
+void LoadedFile(const std::string& bytes, bool buffered, unsigned pick)
 {
     String file = FromUtf8(WriteScratchFile("input.ini", bytes));
     TIniModel model;
@@ -70,7 +69,7 @@ void LoadedFile(const std::string& bytes, bool buffered)
         CheckSameModel(ReadModel(plain), model, "TIniFile and TMemIniFile read the same file");
     }
     CopyIntoNewFile(model);
-    EditInPlace(file, model, buffered);
+    EditInPlace(file, model, buffered, pick);
 }
 
 // A fuzzed text as a value, a key and a section.
@@ -102,14 +101,15 @@ void WrittenText(const String& text)
 
 } // namespace
 
-// Input: a byte choosing the accessor that edits, then the file's bytes (also read as
-// texts to write).
+// Input: a byte choosing the accessor that edits (bit 0) and the key it deletes, then
+// the file's bytes (also read as texts to write).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TInputReader in(data, size);
-    bool buffered = in.Byte() & 1;
+    std::uint8_t control = in.Byte();
+    bool buffered = control & 1;
     std::string bytes(reinterpret_cast<const char*>(in.Rest()), in.RestSize());
-    Guarded([&] { LoadedFile(bytes, buffered); });
+    Guarded([&] { LoadedFile(bytes, buffered, control >> 1); });
     ForBothTexts(in.Rest(), in.RestSize(), WrittenText);
     return 0;
 }

@@ -36,6 +36,11 @@ void Settings(std::uint8_t control)
 // Decimals places.
 void CheckFloatText(const char* writer, const String& text, long double value, int decimals)
 {
+    if (text.empty()) {
+        // Blank is how a zero is written while BlankZeroValues is on, and nothing else.
+        Check(BlankZeroValues && std::fabs(value) < FloatTolerance, std::string(writer) + " of " + Show(value) + " wrote nothing");
+        return;
+    }
     Extended back = MustWork(std::string("TextToFloat of ") + writer + " " + Show(text), [&] { return TextToFloat(text); });
     long double tolerance = 0.5L * std::pow(10.0L, -decimals) * (1 + 1e-9L) + std::fabs(value) * 1e-17L + 1e-300L;
     if (!(std::fabs(back - value) <= tolerance))

@@ -43,13 +43,15 @@ void FloatWriters(Extended x, int precision, int digits)
                    mag * 1e-17L + 0.5L * std::pow(10.0L, -digits) * (1 + 1e-9L) + 1e-4900L);
 }
 
-// Fields of a date-time value to the second, for comparisons.
-Int64 ToSecond(TDateTime v)
+// Fields of a date-time value to the millisecond, for comparisons (-0.25 and 0.25 are
+// the same moment).
+Int64 ToMSecond(TDateTime v)
 {
     Word y, mo, d, h, mi, s, ms;
     DecodeDateTime(v, y, mo, d, h, mi, s, ms);
-    return ((((Int64{y} * 13 + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s;
+    return (((((Int64{y} * 13 + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s) * 1000 + ms;
 }
+Int64 ToSecond(TDateTime v) { return ToMSecond(v) / 1000; }
 
 // Time of day in seconds.
 Integer Clock(TDateTime v)
@@ -82,7 +84,7 @@ void DateWriters(TDateTime v)
     if (TryDateTimeToFileTime(v, ft)) {
         TDateTime fromFile = 0;
         Check(TryFileTimeToDateTime(ft, fromFile), "FILETIME of a date does not read back");
-        Check(std::fabs(fromFile - v) < 2.0 / MSecsPerDay, "FILETIME round trip moved the date");
+        Check(std::llabs(ToMSecond(fromFile) - ToMSecond(v)) <= 1, "FILETIME round trip moved " + Show(v) + " to " + Show(fromFile));
     }
 }
 
