@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -133,8 +134,8 @@ inline const std::string& ScratchFolder()
         if (!mkdtemp(pattern.data())) Fail("cannot make a scratch folder");
         static std::string toRemove = pattern;
         std::atexit([] {
-            std::string cmd = "rm -rf '" + toRemove + "'";
-            if (std::system(cmd.c_str()) != 0) {}
+            std::error_code ignored;
+            std::filesystem::remove_all(toRemove, ignored);
         });
         return pattern;
     }();

@@ -26,6 +26,12 @@ configure() {
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 }
 
+# The head of a failing fuzz run: the broken property or sanitizer report, the input.
+report_failure() {
+  grep -m1 -A12 -E 'property broken|ERROR: (Address|Leak)Sanitizer|runtime error|ERROR: libFuzzer' "$1" | head -14
+  grep -m1 'Test unit written' "$1"
+}
+
 fuzz_stage() {
   local build="${TARVIK_FUZZ_BUILD_DIR:-$root/build-fuzz}" seconds=${TARVIK_FUZZ_SECONDS:-30}
   stage_begin "fuzz: build"
@@ -35,6 +41,10 @@ fuzz_stage() {
   stage_end
   local work="$build/fuzz-work" summary=()
   rm -rf "$work"
+  # The targets' scratch files, in memory where there is some; a failing input leaves
+  # its scratch folder behind, so the whole place goes at the end.
+  local scratch; scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/tarvik-ci-fuzz-XXXXXX")
+  export TARVIK_FUZZ_TMPDIR=$scratch
   for corpus in "$root"/fuzz/corpus/*/; do
     local name; name=$(basename "$corpus")
     local bin="$build/bin/fuzz_$name" log="$work/$name.log"
@@ -42,20 +52,21 @@ fuzz_stage() {
     stage_begin "fuzz: $name"
     # The committed corpus must replay without a failure; then new inputs go to a
     # scratch folder, never into the tree.
-    if ! "$bin" -runs=0 -artifact_prefix="$work/$name/crashes/replay-" "$corpus" >"$log" 2>&1; then
-      grep -E 'property broken|ERROR|SUMMARY|runtime error' "$log" | head -20
+    if ! "$bin" -runs=0 -artifact_prefix="$work/$name/crashes/replay-" "$corpus" >"$log.replay" 2>&1; then
+      report_failure "$log.replay"
       failed+=("fuzz $name (corpus replay)")
     fi
     if ! "$bin" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=4096 \
-         -artifact_prefix="$work/$name/crashes/" "$work/$name/new" "$corpus" >>"$log" 2>&1; then
-      grep -E 'property broken|ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -20
+         -artifact_prefix="$work/$name/crashes/" "$work/$name/new" "$corpus" >"$log" 2>&1; then
+      report_failure "$log"
       failed+=("fuzz $name")
     fi
     local execs; execs=$(grep -o 'number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
-    echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, corpus $(ls "$corpus" | wc -l) seeds + $(ls "$work/$name/new" | wc -l) new"
+    echo "fuzz_$name: ${execs:-0} executions, corpus $(ls "$corpus" | wc -l) seeds + $(ls "$work/$name/new" | wc -l) new"
     summary+=("fuzz_$name ${execs:-0}")
     stage_end
   done
+  rm -rf "$scratch"
   echo "== executions per fuzz target:"
   printf '   %s\n' "${summary[@]}"
 }
