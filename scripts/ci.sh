@@ -84,9 +84,9 @@ sanitize_stage() {
   stage_end
   stage_begin "sanitize: unit tests under ASan+UBSan"
   # The package test builds and installs a consumer; it checks packaging, not memory.
+  # No suppressions: the tests run clean under LeakSanitizer, Qt and fontconfig included.
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
   QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
     ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^consumer_package$' || failed+=("sanitize tests")
   stage_end
