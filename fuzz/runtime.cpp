@@ -5,6 +5,7 @@
 #include "Regional.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -25,8 +26,10 @@ void CheckFloat(const char* writer, const String& text, Extended value, Extended
 
 void FloatWriters(Extended x, int precision, int digits)
 {
-    if (!std::isfinite(x)) return;
     Extended mag = std::fabs(x);
+    // Rounded to Precision digits, a value next to the largest one lies beyond it, and
+    // a reader rightly calls that text out of range.
+    if (!std::isfinite(x) || mag > LDBL_MAX / (1 + 2 * std::pow(10.0L, 1 - precision))) return;
     // 18 significant digits do not always name one long double: allow the last one.
     // Rounding when writing and again when reading: each within half a unit of the last digit.
     CheckFloat("FloatToStr", FloatToStr(x), x, mag * 2e-17L);
