@@ -5,12 +5,13 @@
 #include "rtl/SettingsTestHelpers.h"
 #include "saver/SaveLoop.h"
 #include <QDir>
-#include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
