@@ -1,0 +1,136 @@
+// Loose date and time readers (compute/TarvikDateTime.h) under hand-made regional
+// records: any text must give a date in the calendar's range (or the default, or the
+// suite's error), and every form the suite writes for a date or time must read back.
+#include "FuzzSupport.h"
+#include "Regional.h"
+#include "compute/TarvikDateTime.h"
+#include "platform/rtl/DateUtils.h"
+#include <cmath>
+
+using namespace tarvik;
+using namespace tarvik::fuzz;
+
+namespace {
+
+constexpr TDateTime Sentinel = -700000; // outside the calendar: "the reader gave the default"
+
+bool InCalendar(TDateTime d) { return std::isfinite(d) && d >= MinDateTime && d < MaxDateTime + 1; }
+
+std::string Record() { return "record " + Show(FormatSettings.ShortDateFormat) + " "; }
+
+// A date the reader gave (other than 0 or the default) is a date the writer can write,
+// and that text reads back as the same day.
+void CheckReadDate(const char* reader, const String& text, TDateTime got, TDateTime fallback)
+{
+    if (got == fallback || got == 0) return;
+    if (!InCalendar(got)) Fail(Record() + reader + " of " + Show(text) + " gave " + Show(got) + ", outside years 1..9999");
+    TDateTime day = std::trunc(got);
+    if (day != got) return; // "+n"/"-n" offsets keep their fraction
+    String written = MustWork(std::string("DateToText of ") + reader + " result", [&] { return DateToText(day); });
+    TDateTime back = MustWork("TextToDateDef of " + Show(written), [&] { return TextToDateDef(written, Sentinel); });
+    CheckEqual(back, day, Record() + reader + " of " + Show(text) + ": DateToText wrote " + Show(written) + ", read back");
+}
+
+void CheckReadTime(const char* reader, const String& text, TDateTime got, TDateTime fallback)
+{
+    if (got == fallback) return;
+    Check(std::isfinite(got) && got >= 0 && got < 1,
+          Record() + reader + " of " + Show(text) + " gave " + Show(got) + ", not a time of day");
+}
+
+void Readers(const String& text)
+{
+    bool saved = RaiseDateTimeErrors;
+    for (bool raise : {false, true}) {
+        RaiseDateTimeErrors = raise;
+        Guarded([&] { CheckReadDate("TextToDate", text, TextToDate(text, false), 0); });
+        Guarded([&] { CheckReadDate("TextToDate (historic)", text, TextToDate(text, true), 0); });
+        Guarded([&] { CheckReadDate("TextToDateDef", text, TextToDateDef(text, Sentinel), Sentinel); });
+        Guarded([&] {
+            CheckReadDate("TextToDateFmtDef (long date)", text,
+                          TextToDateFmtDef(text, FormatSettings.LongDateFormat, Sentinel), Sentinel);
+        });
+        Guarded([&] { CheckReadTime("TextToTime", text, TextToTime(text, false), 0); });
+        Guarded([&] { CheckReadTime("TextToTime (first letter)", text, TextToTime(text, true), 0); });
+        Guarded([&] { CheckReadTime("TextToTimeDef", text, TextToTimeDef(text, false, Sentinel), Sentinel); });
+    }
+    RaiseDateTimeErrors = saved;
+    Word m = MonthFromName(text);
+    Check(m <= 12, "MonthFromName out of range");
+    Word w = DayOfWeekFromName(text);
+    Check(w <= 7, "DayOfWeekFromName out of range");
+    (void)DateOrderOfFormat(text);
+    Guarded([&] { (void)DateToTextFmt(text, 45000.25); });
+}
+
+// Hours, minutes and seconds of a time value as one number, for comparisons.
+Integer Clock(TDateTime t, bool seconds)
+{
+    Word h, n, s, ms;
+    DecodeTime(t, h, n, s, ms);
+    return h * 3600 + n * 60 + (seconds ? s : 0);
+}
+
+void CheckTimeText(const char* writer, const String& written, TDateTime t, bool seconds)
+{
+    TDateTime back = MustWork("TextToTimeDef of " + Show(written), [&] { return TextToTimeDef(written, false, Sentinel); });
+    Check(back != Sentinel, Record() + writer + " wrote " + Show(written) + ", which TextToTimeDef cannot read");
+    CheckEqual(Clock(back, seconds), Clock(t, seconds), Record() + writer + " wrote " + Show(written) + ", read back");
+}
+
+bool HasSeconds(StringView pattern) { return pattern.find(u's') != StringView::npos || pattern.find(u'S') != StringView::npos; }
+
+void Writers(TDateTime day, TDateTime value, TDateTime time)
+{
+    String shortDate = MustWork("DateToText", [&] { return DateToText(value); });
+    CheckEqual(MustWork("TextToDateDef of " + Show(shortDate), [&] { return TextToDateDef(shortDate, Sentinel); }), day,
+               Record() + "DateToText wrote " + Show(shortDate) + ", TextToDateDef read");
+    CheckEqual(MustWork("TextToDate of " + Show(shortDate), [&] { return TextToDate(shortDate, false); }), day,
+               Record() + "DateToText wrote " + Show(shortDate) + ", TextToDate read");
+    const String& longPattern = FormatSettings.LongDateFormat;
+    String longDate = MustWork("DateToTextFmt", [&] { return DateToTextFmt(longPattern, value); });
+    CheckEqual(MustWork("TextToDateFmtDef of " + Show(longDate),
+                        [&] { return TextToDateFmtDef(longDate, longPattern, Sentinel); }),
+               day, Record() + "DateToTextFmt(long date) wrote " + Show(longDate) + ", TextToDateFmtDef read");
+
+    CheckTimeText("TimeToShortText", MustWork("TimeToShortText", [&] { return TimeToShortText(time); }), time, false);
+    for (const String& pattern : {FormatSettings.ShortTimeFormat, FormatSettings.LongTimeFormat}) {
+        String written = MustWork("TimeToTextFmt", [&] { return TimeToTextFmt(pattern, time); });
+        CheckTimeText("TimeToTextFmt", written, time, HasSeconds(pattern));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Readers complete missing fields from today: keep today fixed.
+    SetClockSource([] { return EncodeDateTime(2024, 6, 15, 10, 30, 0, 0); });
+    return 0;
+}
+
+// Input: record, switches, a date and a time of day as fields, then the text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TInputReader in(data, size);
+    const auto& records = RegionalRecords();
+    FormatSettings = records[in.Byte() % records.size()];
+    std::uint8_t switches = in.Byte();
+    TwoDigitYearMode = static_cast<TNuv2DigitYr>(switches % 3);
+    BlankZeroValues = false;
+    RaiseDateTimeErrors = switches & 4;
+
+    Integer year = 1 + in.Bits<std::uint16_t>() % 9999;
+    Integer month = 1 + in.Byte() % 12;
+    Integer dayOfMonth = 1 + in.Byte() % DaysInAMonth(year, month);
+    Integer hour = in.Byte() % 24, minute = in.Byte() % 60, second = in.Byte() % 60;
+    Integer msec = in.Bits<std::uint16_t>() % 1000;
+
+    ForBothTexts(in.Rest(), in.RestSize(), Readers);
+
+    TDateTime day = EncodeDate(year, month, dayOfMonth);
+    TDateTime time = EncodeTime(hour, minute, second, msec);
+    TDateTime value = EncodeDateTime(year, month, dayOfMonth, hour, minute, second, msec);
+    Guarded([&] { Writers(day, value, time); });
+    return 0;
+}

@@ -1,0 +1,129 @@
+// Mixed fractions and complex numbers (compute/TarvikFractions.h, TarvikComplex.h): the
+// fraction reader on any text, the arithmetic on what it reads, and the writers' text
+// read back; complex arithmetic and its text forms on fuzzed values.
+#include "FuzzSupport.h"
+#include "compute/TarvikComplex.h"
+#include "compute/TarvikConvert.h"
+#include "compute/TarvikFractions.h"
+#include "platform/rtl/FormatSettings.h"
+#include <cmath>
+#include <cstring>
+
+using namespace tarvik;
+using namespace tarvik::fuzz;
+
+namespace {
+
+std::string ShowFraction(const TNuvMixedFraction& f)
+{
+    return std::string(f.Negative ? "-" : "+") + std::to_string(f.WholePart) + " " + std::to_string(f.Numerator) + "/" +
+           std::to_string(f.Denominator);
+}
+
+bool SameValue(const TNuvMixedFraction& a, const TNuvMixedFraction& b)
+{
+    if (IsZeroMixedFraction(a) || IsZeroMixedFraction(b)) return IsZeroMixedFraction(a) && IsZeroMixedFraction(b);
+    return !MixedFractionsDiffer(a, b, false);
+}
+
+// What the writer writes reads back as the same value, or is refused with a clear error.
+void CheckText(const TNuvMixedFraction& f, const std::string& origin)
+{
+    if (f.Denominator == 0) return;
+    String text = MixedFractionToText(f);
+    TNuvMixedFraction back;
+    if (!Guarded([&] { back = TextToMixedFraction(text); })) return;
+    if (!SameValue(back, f))
+        Fail(origin + ": MixedFractionToText of " + ShowFraction(f) + " wrote " + fuzz::Show(text) + ", read back as " + ShowFraction(back));
+}
+
+void Fractions(const String& text)
+{
+    TNuvMixedFraction f = TextToMixedFraction(text);
+    CheckText(f, "read from " + fuzz::Show(text));
+    TNuvMixedFraction r = ReduceMixedFraction(f);
+    Check(!MixedFractionsDiffer(r, ReduceMixedFraction(r), true), "ReduceMixedFraction is not idempotent on " + ShowFraction(f));
+    CheckText(r, "reduced");
+    CheckText(NegateMixedFraction(f), "negated");
+    Guarded([&] { CheckText(InvertMixedFraction(f), "inverted"); });
+    Int64 numerator = 0;
+    Cardinal denominator = 0;
+    MixedFractionToImproper(f, numerator, denominator);
+    (void)MixedFractionToFloat(f);
+    Guarded([&] { CheckText(AddMixedFractions(f, r), "sum"); });
+    Guarded([&] { CheckText(SubtractMixedFractions(f, r), "difference"); });
+    Guarded([&] { CheckText(MultiplyMixedFractions(f, r), "product"); });
+    Guarded([&] { CheckText(DivideMixedFractions(f, r), "quotient"); });
+}
+
+// Reads a number the complex writers wrote.
+Extended ReadNumber(StringView text, const std::string& what)
+{
+    return MustWork("TextToFloat of " + what, [&] { return TextToFloat(text); });
+}
+
+void Complex(TNuvComplex z, TNuvComplex w, Byte decimals)
+{
+    (void)ComplexModulus(z);
+    (void)ComplexArgument(z);
+    (void)ComplexConjugate(z);
+    (void)ComplexAdd(z, w);
+    (void)ComplexSubtract(z, w);
+    (void)ComplexMultiply(z, w);
+    (void)ComplexEqual(z, w);
+    Guarded([&] { (void)ComplexDivide(z, w); });
+    Guarded([&] { (void)PolarToComplex(z.Real, z.Imaginary); });
+    (void)ComplexToXYText(z, decimals);
+    (void)ComplexToPolarPairText(z, decimals);
+
+    // "(x, y)": both parts read back within the rounding to Decimals places.
+    String pair = ComplexToPairText(z, decimals);
+    if (std::fabs(z.Real) >= 1e17L || std::fabs(z.Imaginary) >= 1e17L) return;
+    std::size_t comma = pair.find(u", ");
+    Check(pair.size() >= 2 && pair.front() == u'(' && pair.back() == u')' && comma != String::npos,
+          "ComplexToPairText wrote " + fuzz::Show(pair));
+    Extended tolerance = 0.5L * std::pow(10.0L, -decimals) * (1 + 1e-9L);
+    Extended x = ReadNumber(StringView(pair).substr(1, comma - 1), fuzz::Show(pair));
+    Extended y = ReadNumber(StringView(pair).substr(comma + 2, pair.size() - comma - 3), fuzz::Show(pair));
+    Check(std::fabs(x - z.Real) <= tolerance + std::fabs(z.Real) * 1e-17L &&
+              std::fabs(y - z.Imaginary) <= tolerance + std::fabs(z.Imaginary) * 1e-17L,
+          "ComplexToPairText wrote " + fuzz::Show(pair) + " for (" + fuzz::Show(z.Real) + ", " + fuzz::Show(z.Imaginary) + ")");
+}
+
+Extended Number(TInputReader& in)
+{
+    UInt64 bits = in.Bits<UInt64>();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return std::isfinite(d) ? d : 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FormatSettings = EnglishUSFormatSettings();
+    return 0;
+}
+
+// Input: switches, decimals, four doubles (two complex values), then the text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TInputReader in(data, size);
+    std::uint8_t switches = in.Byte();
+    ShowPlusSign = switches & 1;
+    BlankZeroValues = switches & 2;
+    FormatSettings.DecimalSeparator = switches & 4 ? u',' : u'.';
+    FormatSettings.ThousandSeparator = switches & 4 ? u'.' : u',';
+    Byte decimals = in.Byte() % 19;
+    TNuvComplex z{Number(in), Number(in)};
+    TNuvComplex w{Number(in), Number(in)};
+
+    ForBothTexts(in.Rest(), in.RestSize(), Fractions);
+    Guarded([&] { Complex(z, w, decimals); });
+    Guarded([&] {
+        TNuvMixedFraction f = FloatToMixedFraction(decimals, z.Real);
+        CheckText(f, "FloatToMixedFraction of " + fuzz::Show(z.Real));
+    });
+    return 0;
+}

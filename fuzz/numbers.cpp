@@ -1,0 +1,149 @@
+// Number text (compute/TarvikConvert.h): the tolerant readers on any text, and the
+// writers on fuzzed values under fuzzed settings, with the round trips they promise.
+#include "FuzzSupport.h"
+#include "compute/TarvikConvert.h"
+#include "platform/rtl/FormatSettings.h"
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+using namespace tarvik;
+using namespace tarvik::fuzz;
+
+namespace {
+
+// Thousands and decimal separators that locales really pair.
+struct TSeparators {
+    Char Thousand, Decimal;
+};
+constexpr TSeparators SeparatorPairs[] = {
+    {u',', u'.'},      {u'.', u','},      {u' ', u','},      {u'\u00A0', u','},
+    {u'\u202F', u','}, {u'\'', u'.'},     {u'\u066C', u'\u066B'}, {u',', u'\u066B'},
+};
+
+void Settings(std::uint8_t control)
+{
+    ShowPlusSign = control & 1;
+    BlankZeroValues = control & 2;
+    CheckIPComponents = control & 4;
+    RaiseFloatErrors = control & 8;
+    const TSeparators& s = SeparatorPairs[(control >> 4) % std::size(SeparatorPairs)];
+    FormatSettings.ThousandSeparator = s.Thousand;
+    FormatSettings.DecimalSeparator = s.Decimal;
+}
+
+// The reading of a written float: the writers round at 18 significant digits, then to
+// Decimals places.
+void CheckFloatText(const char* writer, const String& text, long double value, int decimals)
+{
+    if (text.empty()) {
+        // Blank is how a zero is written while BlankZeroValues is on, and nothing else.
+        Check(BlankZeroValues && std::fabs(value) < FloatTolerance, std::string(writer) + " of " + Show(value) + " wrote nothing");
+        return;
+    }
+    Extended back = MustWork(std::string("TextToFloat of ") + writer + " " + Show(text), [&] { return TextToFloat(text); });
+    long double tolerance = 0.5L * std::pow(10.0L, -decimals) * (1 + 1e-9L) + std::fabs(value) * 1e-17L + 1e-300L;
+    if (!(std::fabs(back - value) <= tolerance))
+        Fail(std::string(writer) + " of " + Show(value) + " wrote " + Show(text) + ", read back as " + Show(back));
+}
+
+void Readers(const String& text)
+{
+    Int64 v = TextToInt64(text);
+    String written = Int64ToText(v);
+    CheckEqual(TextToInt64(written), v, "TextToInt64 of Int64ToText " + Show(written));
+
+    Integer i = TextToInteger(text);
+    CheckEqual(TextToInteger(IntToText(i)), i, "TextToInteger of IntToText");
+    // A zero written blank (BlankZeroValues) reads as the default, as it should.
+    Integer def = TextToIntegerDef(text, 7);
+    if (!IntToText(def).empty()) CheckEqual(TextToIntegerDef(IntToText(def), 7), def, "TextToIntegerDef of IntToText");
+    (void)TextToCardinal(text);
+    (void)TextToWord(text);
+    (void)TextToByte(text);
+
+    Cardinal hex = HexTextToCardinal(text);
+    CheckEqual(HexTextToCardinal(Int64ToHexText(hex)), hex, "HexTextToCardinal of " + Show(Int64ToHexText(hex)));
+
+    Extended f = 0;
+    Guarded([&] { (void)TryTextToFloat(text, f); });
+    Guarded([&] { (void)TextToFloat(text); });
+    Guarded([&] { (void)TextToFloatDef(text, 3); });
+    Guarded([&] {
+        double d = TextToDoubleDef(text, 3);
+        Check(d == 3 || std::fabs(d) <= 1.7e308, "TextToDoubleDef outside the double range");
+    });
+
+    bool negative = false;
+    (void)StripNegativeMarks(text, negative);
+    (void)ProperCaseText(text);
+    for (bool lakh : {false, true}) {
+        String grouped = InsertThousandSeparators(text, lakh);
+        CheckEqual(RemoveThousandSeparators(grouped), CleanNumberText(text),
+                   "InsertThousandSeparators of " + Show(text) + " gave " + Show(grouped));
+    }
+
+    Guarded([&] {
+        Cardinal ip = IPTextToCardinal(text);
+        String ipText = CardinalToIPText(ip);
+        CheckEqual(MustWork("IPTextToCardinal of " + Show(ipText), [&] { return IPTextToCardinal(ipText); }), ip,
+                   "IPTextToCardinal of " + Show(ipText));
+    });
+}
+
+void Writers(Int64 v, double x, int decimals, bool lakh, Byte width)
+{
+    Integer v32 = static_cast<Integer>(v);
+    CheckEqual(TextToInteger(IntToText(v32)), v32, "TextToInteger of " + Show(IntToText(v32)));
+    if (!IntToText(v32).empty())
+        CheckEqual(TextToIntegerDef(IntToText(v32), v32 == 7 ? 8 : 7), v32, "TextToIntegerDef of " + Show(IntToText(v32)));
+    CheckEqual(TextToInt64(Int64ToText(v)), v, "TextToInt64 of " + Show(Int64ToText(v)));
+    String grouped = Int64ToGroupedText(v, lakh);
+    CheckEqual(TextToInt64(grouped), v, "TextToInt64 of Int64ToGroupedText " + Show(grouped));
+
+    String zero = IntToZeroText(v32, width);
+    if (width > 0) CheckEqual(zero.size(), std::size_t{width}, "IntToZeroText width of " + Show(zero));
+    CheckEqual(Int64ToZeroHexText(v, width).size(), std::size_t{width}, "Int64ToZeroHexText width");
+
+    Cardinal c = static_cast<Cardinal>(v);
+    CheckEqual(HexTextToCardinal(Int64ToHexText(c)), c, "HexTextToCardinal of " + Show(Int64ToHexText(c)));
+    String ip = CardinalToIPText(c);
+    CheckEqual(MustWork("IPTextToCardinal of " + Show(ip), [&] { return IPTextToCardinal(ip); }), c,
+               "IPTextToCardinal of " + Show(ip));
+
+    // Beyond 18 integer digits the writers switch to a form of their own choosing.
+    if (!std::isfinite(x) || std::fabs(x) >= 1e17) return;
+    Byte d = static_cast<Byte>(decimals);
+    CheckFloatText("FloatToFixedText", FloatToFixedText(x, d), x, decimals);
+    CheckFloatText("FloatToTrimmedText", FloatToTrimmedText(x, d), x, decimals);
+    CheckFloatText("FloatToGroupedText", FloatToGroupedText(x, d, lakh), x, decimals);
+    CheckFloatText("FloatToTrimmedGroupedText", FloatToTrimmedGroupedText(x, d, lakh), x, decimals);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FormatSettings = EnglishUSFormatSettings();
+    return 0;
+}
+
+// Input: a settings byte, a decimals byte, a width byte, 8 bytes of integer, 8 bytes of
+// a double's bits, then the text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TInputReader in(data, size);
+    std::uint8_t control = in.Byte();
+    std::uint8_t decimals = in.Byte();
+    std::uint8_t width = in.Byte();
+    Int64 v = in.Bits<Int64>();
+    UInt64 bits = in.Bits<UInt64>();
+    double x;
+    static_assert(sizeof x == sizeof bits);
+    std::memcpy(&x, &bits, sizeof x);
+
+    Settings(control);
+    ForBothTexts(in.Rest(), in.RestSize(), Readers);
+    Guarded([&] { Writers(v, x, decimals % 19, decimals & 0x80, width % 24); });
+    return 0;
+}
