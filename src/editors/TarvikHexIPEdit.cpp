@@ -15,6 +15,18 @@ inline bool IsHexDigit(Char C)
     return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'F') || (C >= u'a' && C <= u'f');
 }
 
+// No component (of the four that IPTextToCardinal reads) above 255.
+bool ComponentsInRange(StringView S)
+{
+    for (int i = 0; i < 4; ++i) {
+        const auto dot = S.find(u'.');
+        if (TextToCardinal(S.substr(0, dot)) > 255) return false;
+        if (dot == StringView::npos) break;
+        S.remove_prefix(dot + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadHexCardinal(StringView Text, Cardinal& Value)
@@ -43,6 +55,7 @@ Cardinal TNuvLongWordEdit::GetAsLongWord()
 void TNuvLongWordEdit::SetAsLongWord(Cardinal Value)
 {
     FLongWord = Value;
+    fTextReadable = true;
     // Leaving the null state shows the value.
     if (GetNull()) SetNull(false);
     else DisplayValue();
@@ -77,18 +90,27 @@ bool TNuvIPEdit::IsValidChar(Char Key)
 void TNuvIPEdit::ConvertText()
 {
     Cardinal value = 0;
+    bool readable = true;
     if (!GetNull()) {
+        const String text = GetText();
         // Components above 255 are an error only on exit; the exit sequence reports it
         // (to OnConvertError or as an error box) and keeps the text as typed.
-        TSwitchScope check(CheckIPComponents, CheckforErrors());
-        value = IPTextToCardinal(GetText());
+        if (CheckforErrors()) {
+            TSwitchScope check(CheckIPComponents, true);
+            value = IPTextToCardinal(text);
+        } else {
+            TSwitchScope check(CheckIPComponents, false);
+            value = IPTextToCardinal(text);
+            readable = ComponentsInRange(text);
+        }
     }
+    SetTextReadable(readable);
     SetLongWord(value);
 }
 
 void TNuvIPEdit::DisplayValue()
 {
-    if (GetNull()) {
+    if (GetNull() || !TextReadable()) {
         TNuvLongWordEdit::DisplayValue();
         return;
     }
@@ -133,18 +155,21 @@ bool TNuvHexEdit::IsValidChar(Char Key)
 void TNuvHexEdit::ConvertText()
 {
     Cardinal value = 0;
+    bool readable = true;
     if (!GetNull()) {
         const String text = GetText();
         // Strict on exit: more than 32 bits is reported, not cut to its low bits.
-        if (!ReadHexCardinal(text, value) && CheckforErrors())
+        readable = ReadHexCardinal(text, value);
+        if (!readable && CheckforErrors())
             throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidInteger), {TrimText(text)}));
     }
+    SetTextReadable(readable);
     SetLongWord(value);
 }
 
 void TNuvHexEdit::DisplayValue()
 {
-    if (GetNull()) {
+    if (GetNull() || !TextReadable()) {
         TNuvLongWordEdit::DisplayValue();
         return;
     }

@@ -34,8 +34,13 @@ protected:
 
     Cardinal LongWord() const { return FLongWord; }
     void SetLongWord(Cardinal Value) { FLongWord = Value; }
+    // Whether the last conversion could read the text. Text it could not read is left as
+    // it stands by DisplayValue (the exit then reports it) until a value is set.
+    bool TextReadable() const { return fTextReadable; }
+    void SetTextReadable(bool Value) { fTextReadable = Value; }
 
 private:
+    bool fTextReadable = true;
     Cardinal fBoundLower = 0;
     Cardinal fBoundUpper = 4294967295u;
     Cardinal FLongWord = 0;

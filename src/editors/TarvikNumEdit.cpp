@@ -220,6 +220,7 @@ void TNuvBaseNumericEdit::SetAsFloat(Extended Value)
 void TNuvBaseNumericEdit::AssignInt(Int64 Value)
 {
     fIntValue = Value;
+    fTextReadable = true;
     // Leaving the null state shows the value.
     if (GetNull()) SetNull(false);
     else DisplayValue();
@@ -228,6 +229,7 @@ void TNuvBaseNumericEdit::AssignInt(Int64 Value)
 void TNuvBaseNumericEdit::AssignFloat(Extended Value)
 {
     fFloatValue = Value;
+    fTextReadable = true;
     if (GetNull()) SetNull(false);
     else DisplayValue();
 }
@@ -313,6 +315,11 @@ void TNuvBaseNumericEdit::ToggleSign(Char& Key)
         return;
     }
     ConvertText();
+    // Text that is no number is left for the exit to report.
+    if (!fTextReadable) {
+        Key = 0;
+        return;
+    }
     constexpr Int64 most = std::numeric_limits<Int64>::max();
     if (minus) {
         if (fIntValue > 0) fIntValue = -fIntValue;
@@ -403,9 +410,12 @@ void TNuvBaseNumericEdit::WMPaste()
 bool TNuvBaseNumericEdit::AcceptsText(const String& Text)
 {
     TSeparatorScope separators(*this);
-    if (fForceDecimals) {
-        const auto p = Text.find(FormatSettings.DecimalSeparator);
-        if (p != String::npos && DecimalsBehind(Text, p) > fDecimals) return false;
+    const auto p = Text.find(FormatSettings.DecimalSeparator);
+    if (p != String::npos) {
+        if (fForceDecimals && DecimalsBehind(Text, p) > fDecimals) return false;
+        // A thousands separator behind the decimal one is a number written for another
+        // locale ("1,234.5" pasted where "," is the decimal separator).
+        if (Text.find(FormatSettings.ThousandSeparator, p) != String::npos) return false;
     }
     return CanConvert(Text);
 }
@@ -456,12 +466,15 @@ bool TNuvPosEdit::IsValidChar(Char Key)
 void TNuvPosEdit::ConvertText()
 {
     Int64 value = 0;
+    SetTextReadable(true);
     if (!GetNull()) {
         TSeparatorScope separators(*this);
         const String text = GetText();
         // Strict only on exit: a number that does not fit, or stray signs, is reported
         // rather than stored as some other value.
-        if (!ReadWholeNumber(text, value) && CheckforErrors()) RaiseNotWhole(text);
+        const bool readable = ReadWholeNumber(text, value);
+        if (!readable && CheckforErrors()) RaiseNotWhole(text);
+        SetTextReadable(readable);
     }
     SetIntValue(value);
     SetSign(Int64Sign(value));
@@ -469,7 +482,7 @@ void TNuvPosEdit::ConvertText()
 
 void TNuvPosEdit::DisplayValue()
 {
-    if (GetNull()) {
+    if (GetNull() || !TextReadable()) {
         TNuvBaseNumericEdit::DisplayValue();
         return;
     }
@@ -582,10 +595,21 @@ bool TNuvPosFloatEdit::IsValidChar(Char Key)
 Extended TNuvPosFloatEdit::TextValue(const String& Text)
 {
     Extended value = 0;
-    if (fOnConvert)
-        fOnConvert(this, Text, value);
-    else if (!ReadRealNumber(Text, value) && CheckforErrors())
-        RaiseNotReal(Text);
+    if (fOnConvert) {
+        try {
+            fOnConvert(this, Text, value);
+        } catch (...) {
+            // The callback's error counts on exit only; while typing the text is just
+            // not readable yet.
+            if (CheckforErrors()) throw;
+            SetTextReadable(false);
+            value = 0;
+        }
+        return value;
+    }
+    const bool readable = ReadRealNumber(Text, value);
+    if (!readable && CheckforErrors()) RaiseNotReal(Text);
+    SetTextReadable(readable);
     return value;
 }
 
@@ -595,6 +619,7 @@ void TNuvPosFloatEdit::ConvertText()
     String text = entered;
     if (fShowComparisonType) ReadComparisonMark(text, fComparisonType);
     TSeparatorScope separators(*this);
+    SetTextReadable(true);
     if (GetNull()) {
         SetFloatValue(0);
     } else if (!GetFullAccuracy()) {
@@ -614,7 +639,7 @@ void TNuvPosFloatEdit::ConvertText()
 
 void TNuvPosFloatEdit::DisplayValue()
 {
-    if (GetNull()) {
+    if (GetNull() || !TextReadable()) {
         TNuvBaseNumericEdit::DisplayValue();
         return;
     }
@@ -721,6 +746,7 @@ bool TNuvPercentEdit::IsValidChar(Char Key)
 
 void TNuvPercentEdit::ConvertText()
 {
+    SetTextReadable(true);
     if (GetNull()) {
         SetFloatValue(0);
     } else {
@@ -729,7 +755,9 @@ void TNuvPercentEdit::ConvertText()
         // Text that still shows the stored value keeps it at full precision.
         if (!GetFullAccuracy() || text != TrimText(FormatValueText(FloatValue()))) {
             Extended value = 0;
-            if (!ReadRealNumber(text, value) && CheckforErrors()) RaiseNotReal(text);
+            const bool readable = ReadRealNumber(text, value);
+            if (!readable && CheckforErrors()) RaiseNotReal(text);
+            SetTextReadable(readable);
             SetFloatValue(value);
         }
     }
@@ -738,7 +766,7 @@ void TNuvPercentEdit::ConvertText()
 
 void TNuvPercentEdit::DisplayValue()
 {
-    if (GetNull()) {
+    if (GetNull() || !TextReadable()) {
         TNuvBaseNumericEdit::DisplayValue();
         return;
     }

@@ -117,6 +117,10 @@ protected:
     void SetFloatValue(Extended Value) { fFloatValue = Value; }
     void AssignInt(Int64 Value);
     void AssignFloat(Extended Value);
+    // Whether the last conversion could read the text. Text it could not read is left as
+    // it stands by DisplayValue (the exit then reports it) until a value is set.
+    bool TextReadable() const { return fTextReadable; }
+    void SetTextReadable(bool Value) { fTextReadable = Value; }
 
     // Digits, decimals or grouping of a value without its sign, filled with "0" to
     // MaxLength (one less when a sign is shown) when ZeroPad is on.
@@ -169,6 +173,7 @@ private:
     bool fFullAccuracy = false;
     bool fFullAccuracyEdit = false;
     bool fTrimTrailingZeroes = false;
+    bool fTextReadable = true;
     Extended fRealLower = 0;
     Extended fRealUpper = 0;
 };
@@ -178,7 +183,8 @@ private:
 // The four hooks are all it adds to its base:
 //   IsValidChar   digits, "+" and the thousands separator;
 //   ConvertText   the text as a whole number (tolerant while typing, strict on exit);
-//   DisplayValue  the value grouped, signed and zero-filled as the settings say;
+//   DisplayValue  the value grouped, signed and zero-filled as the settings say (text
+//                 that is no number stays as it is, for the exit to report);
 //   CheckBounds   BoundLower..BoundUpper, reported through ReportBoundsError.
 class TNuvPosEdit : public TNuvBaseNumericEdit {
 public:
