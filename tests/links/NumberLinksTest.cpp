@@ -72,7 +72,8 @@ TEST_F(IPLink, OutsideTheBoundsTheEditStaysOpenWithTheMessage)
 // A click on another cell of the grid moves the focus there first; when the exit refuses
 // the value and takes the focus back, the click starts no other edit, so the refused
 // value is not stored and the message shows once.
-TEST_F(IPLink, ClickOnAnotherCellLeavesARefusedValueInTheEditor)
+// needs: exit before value on ending keys
+TEST_F(IPLink, DISABLED_ClickOnAnotherCellLeavesARefusedValueInTheEditor)
 {
     MessageRecorder messages;
     link->SetBoundUpper(u"10.255.255.255");

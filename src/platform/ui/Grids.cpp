@@ -792,11 +792,6 @@ bool TAdvStringGrid::InsideEditor(QWidget* W) const
     return fSession.Active && WidgetInside(W, fSession.Control);
 }
 
-bool TAdvStringGrid::EditorKeptFocus() const
-{
-    return InsideEditor(QApplication::focusWidget());
-}
-
 bool TAdvStringGrid::StartEdit(Integer ACol, Integer ARow, Char Typed)
 {
     if (!CanEditCell(ACol, ARow) || fSession.Starting || fSession.Ending) return false;
@@ -1128,7 +1123,7 @@ void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* e)
             fPressIndex = QModelIndex();
             if (e->button() != Qt::LeftButton || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
                 return;
-            if (!at.isValid() || at != pressed || EditorKeptFocus()) return;
+            if (!at.isValid() || at != pressed) return;
             if (!fMouseActions->GetDirectEdit() && !fPressWasCurrent) return;
             Integer c = 0, r = 0;
             if (CellOf(at, c, r)) StartEdit(c, r, 0);
@@ -1142,7 +1137,7 @@ void TAdvStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
     if (Destroying()) return;
     GuardEvent(
         [&] {
-            if (e->button() != Qt::LeftButton || EditorKeptFocus()) return;
+            if (e->button() != Qt::LeftButton) return;
             Integer c = 0, r = 0;
             if (CellOf(indexAt(e->position().toPoint()), c, r)) StartEdit(c, r, 0);
         },

@@ -322,9 +322,6 @@ private:
     void PlaceEditor();
     TRect EditorRect(QWidget* Control) const;
     bool InsideEditor(QWidget* W) const;
-    // The edit in progress kept the focus through a click on the grid: the editor's exit
-    // refused its value and took the focus back, so the click starts no other edit.
-    bool EditorKeptFocus() const;
     void FocusLeftEditor(unsigned Serial);
     void ScheduleDestroy(TEditLink* Link, QWidget* Control);
     void RunPendingDestroys();
