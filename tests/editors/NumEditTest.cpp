@@ -2,6 +2,7 @@
 // makes of the text (values, bounds, errors), grouping while typing, pastes, full
 // precision, auto advance, and the process-wide separators put back in every case.
 #include "NumEditTestUtil.h"
+#include "appearance/TarvikUICtrl.h"
 #include "compute/TarvikConvert.h"
 #include "platform/rtl/FormatSettings.h"
 #include <QClipboard>
@@ -622,6 +623,25 @@ TEST_F(NumEditFixture, SignChangeRecoloursAndNotifies)
     TypeScript(u"{All}0");
     EXPECT_EQ(Edit->GetSign(), 0);
     EXPECT_EQ(changes, 3);
+}
+
+TEST_F(NumEditFixture, BracketsFollowTheControllersFormatGroup)
+{
+    Open(Make<TNuvFloatEdit>([](TNuvFloatEdit& e) { e.SetAsFloat(-1.5); }));
+    auto& e = As<TNuvFloatEdit>(Edit);
+    auto* ctrl = new TNuvUICtrl(F.Form);
+    ctrl->SetNegAsBrackets(true);
+    e.SetUIUsage({eutColorSet});
+    e.SetUICtrl(ctrl);
+    EXPECT_EQ(e.WindowText(), u"-1.5000");
+    e.SetUIUsage(AllUIUsage);
+    EXPECT_EQ(e.WindowText(), u"(1.5000)");
+    ctrl->SetNegAsBrackets(false); // the controller redisplays its editors
+    EXPECT_EQ(e.WindowText(), u"-1.5000");
+    e.SetNegAsBrackets(true); // the own setting counts only without the format group
+    EXPECT_EQ(e.WindowText(), u"-1.5000");
+    e.SetUIUsage({eutColorSet});
+    EXPECT_EQ(e.WindowText(), u"(1.5000)");
 }
 
 // In a plain Qt dialog: the keys filter, Enter leaves along Qt's focus chain and the
