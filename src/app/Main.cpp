@@ -93,6 +93,49 @@ void TForm1::MakeLinks()
     TarvikEditLink = new TTarvikEditLink(this);
     common(TarvikEditLink, u"TarvikEditLink", true, false, true, false);
     TarvikEditLink->SetNull(false);
+
+    NuvPosEditLink = new TNuvPosEditLink(this);
+    common(NuvPosEditLink, u"NuvPosEditLink", true, false, true, false);
+    NuvPosEditLink->SetNull(false);
+    NuvPosEditLink->SetCustomSeparators(false);
+    NuvPosEditLink->SetCustomThousands(0);
+    NuvPosEditLink->SetShowThousandSeparators(false);
+
+    NuvIntEditLink = new TNuvIntEditLink(this);
+    common(NuvIntEditLink, u"NuvIntEditLink", true, false, true, false);
+    NuvIntEditLink->SetNull(false);
+    NuvIntEditLink->SetCustomSeparators(false);
+    NuvIntEditLink->SetCustomThousands(0);
+    NuvIntEditLink->SetShowThousandSeparators(false);
+
+    NuvFloatEditLink = new TNuvFloatEditLink(this);
+    common(NuvFloatEditLink, u"NuvFloatEditLink", true, false, true, false);
+    NuvFloatEditLink->SetNull(false);
+    NuvFloatEditLink->SetCustomSeparators(false);
+    NuvFloatEditLink->SetCustomThousands(0);
+    NuvFloatEditLink->SetDecimalPlaces(4);
+    NuvFloatEditLink->SetShowThousandSeparators(false);
+    NuvFloatEditLink->SetTrimTrailingZeroes(true);
+
+    NuvPercentEditLink = new TNuvPercentEditLink(this);
+    common(NuvPercentEditLink, u"NuvPercentEditLink", true, false, true, false);
+    NuvPercentEditLink->SetNull(false);
+    NuvPercentEditLink->SetCustomSeparators(false);
+    NuvPercentEditLink->SetCustomThousands(0);
+    NuvPercentEditLink->SetDecimalPlaces(2);
+    NuvPercentEditLink->SetCustomDecimal(0);
+    NuvPercentEditLink->SetShowThousandSeparators(false);
+    NuvPercentEditLink->SetShowPercent(false);
+
+    NuvIPEditLink = new TNuvIPEditLink(this);
+    common(NuvIPEditLink, u"NuvIPEditLink", true, false, true, false);
+    NuvIPEditLink->SetNull(false);
+    NuvIPEditLink->SetBoundsEnabled(false);
+
+    NuvHexEditLink = new TNuvHexEditLink(this);
+    common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
+    NuvHexEditLink->SetNull(false);
+    NuvHexEditLink->SetBoundsEnabled(false);
 }
 
 TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
@@ -142,6 +185,12 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
     if (Grid == AdvStringGrid2) {
         switch (ACol) {
         case 2: return TarvikEditLink;
+        case 3: return NuvPosEditLink;
+        case 4: return NuvIntEditLink;
+        case 5: return NuvFloatEditLink;
+        case 6: return NuvPercentEditLink;
+        case 7: return NuvIPEditLink;
+        case 10: return NuvHexEditLink;
         default: return nullptr;
         }
     }

@@ -20,6 +20,12 @@ public:
     TNuvUICtrl* NuvUICtrl1 = nullptr;
     // Edit links, one per editor kind.
     TTarvikEditLink* TarvikEditLink = nullptr;
+    TNuvPosEditLink* NuvPosEditLink = nullptr;
+    TNuvIntEditLink* NuvIntEditLink = nullptr;
+    TNuvFloatEditLink* NuvFloatEditLink = nullptr;
+    TNuvPercentEditLink* NuvPercentEditLink = nullptr;
+    TNuvIPEditLink* NuvIPEditLink = nullptr;
+    TNuvHexEditLink* NuvHexEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);

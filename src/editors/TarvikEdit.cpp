@@ -1,6 +1,7 @@
 #include "editors/TarvikEdit.h"
 #include "compute/TarvikConvert.h"
 #include "globals/TarvikMessages.h"
+#include "platform/rtl/Dialogs.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include <QPointer>
@@ -610,6 +611,39 @@ void TNuvBaseEdit::KeyPress(Char& Key)
 {
     TNuvCustomStartEdit::KeyPress(Key); // OnKeyPress
     if (Key != 0) FilterKeyWith(Key, !fAllowAllChars);
+}
+
+bool TNuvBaseEdit::AcceptsText(const String&)
+{
+    return true;
+}
+
+void TNuvBaseEdit::WMPaste()
+{
+    if (GetReadOnly()) return;
+    if (fAllowAllChars) {
+        TNuvCustomEdit::WMPaste();
+        return;
+    }
+    String pasted = PasteSourceText().toStdU16String();
+    if (const auto br = pasted.find_first_of(u"\r\n"); br != String::npos) pasted.erase(br);
+    pasted = TrimText(pasted);
+    if (pasted.empty()) return;
+    // The text the paste would leave: the selection replaced (a null display goes whole).
+    const String current = GetNull() ? String() : WindowText();
+    const auto start = static_cast<std::size_t>(GetNull() ? 0 : GetSelStart());
+    const auto length = static_cast<std::size_t>(GetNull() ? 0 : GetSelLength());
+    const String result = current.substr(0, start) + pasted + current.substr(start + length);
+    const Integer max = GetMaxLength();
+    bool accepted = max <= 0 || result.size() <= static_cast<std::size_t>(max) || result.size() <= current.size();
+    for (std::size_t i = 0; accepted && i < pasted.size(); ++i) accepted = IsValidChar(pasted[i]);
+    if (!accepted || !AcceptsText(result)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    if (GetNull()) Clear(); // no null notification, as for any paste
+    SetModified(true);
+    SetSelText(pasted);
 }
 
 void TNuvBaseEdit::DoEnter()

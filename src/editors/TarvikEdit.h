@@ -308,6 +308,13 @@ public:
 protected:
     void Change() override;
     void KeyPress(Char& Key) override;
+    // A paste goes in whole or not at all: the clipboard's first line, trimmed, is inserted
+    // only when IsValidChar accepts each of its characters, it fits MaxLength and
+    // AcceptsText accepts the text it would leave; otherwise nothing changes and the bell
+    // sounds. With AllowAllChars the paste is the plain edit's.
+    void WMPaste() override;
+    // Whether the editor can read Text, the text a paste would leave (the base: any).
+    virtual bool AcceptsText(const String& Text);
     // Records the outcome of a bounds check; a violation (Type not evtNone) goes to
     // OnBoundsError when assigned, else to the below/above message followed by BoundText,
     // and the focus goes back to the editor. True when Type is a violation.

@@ -3,7 +3,7 @@
 // Include this header; it gathers the families, one file pair each:
 //   nuvlinks_core    the roots TNuvStartEditLink and TNuvStartNEditLink
 //   NuvEditorLink    TNuvEditorLink, the template every link is written on
-//   nuvlinks_edits   the text editors' links (plain text; converting and spin to come)
+//   nuvlinks_edits   the single-line editors' links (plain text, numbers, hex, IP)
 // Links of the pickers, dates, calculations and extras get a pair of their own as their
 // editors arrive (nuvlinks_lists, nuvlinks_dates, nuvlinks_calcs, nuvlinks_xtras).
 #include "links/NuvEditorLink.h"

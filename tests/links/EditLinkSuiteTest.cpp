@@ -48,7 +48,76 @@ struct LinkCase<TTestPickLink> {
     static constexpr const char16_t* Changed = u"twos";
 };
 
-using LinkTypes = ::testing::Types<TTarvikEditLink, TTestNumEditLink, TTestPickLink>;
+// The converting links: each editor's own format in and out.
+template <>
+struct LinkCase<TNuvPosEditLink> {
+    static constexpr const char16_t* Sample = u"42";
+    static void Change()
+    {
+        EditorForm::Key(VK_END);
+        EditorForm::Type(u"x-7"); // neither x nor - is a positive number's
+    }
+    static constexpr const char16_t* Changed = u"427";
+};
+
+template <>
+struct LinkCase<TNuvIntEditLink> {
+    static constexpr const char16_t* Sample = u"-42";
+    static void Change()
+    {
+        EditorForm::Key(VK_END);
+        EditorForm::Type(u"7");
+    }
+    static constexpr const char16_t* Changed = u"-427";
+};
+
+template <>
+struct LinkCase<TNuvFloatEditLink> {
+    static constexpr const char16_t* Sample = u"1.5000";
+    static void Change()
+    {
+        EditorForm::Key(VK_HOME);
+        EditorForm::Type(u"2.");
+    }
+    static constexpr const char16_t* Changed = u"21.5000";
+};
+
+template <>
+struct LinkCase<TNuvPercentEditLink> {
+    static constexpr const char16_t* Sample = u"12.50%";
+    static void Change()
+    {
+        EditorForm::Key(VK_HOME);
+        EditorForm::Type(u"3");
+    }
+    static constexpr const char16_t* Changed = u"312.50%";
+};
+
+template <>
+struct LinkCase<TNuvIPEditLink> {
+    static constexpr const char16_t* Sample = u"10.0.0.1";
+    static void Change()
+    {
+        EditorForm::Key(VK_END);
+        EditorForm::Type(u".0"); // a fourth dot is refused
+    }
+    static constexpr const char16_t* Changed = u"10.0.0.10";
+};
+
+template <>
+struct LinkCase<TNuvHexEditLink> {
+    static constexpr const char16_t* Sample = u"000000FF";
+    static void Change()
+    {
+        EditorForm::Key(VK_HOME);
+        EditorForm::Key(VK_DELETE);
+        EditorForm::Type(u"A");
+    }
+    static constexpr const char16_t* Changed = u"A00000FF";
+};
+
+using LinkTypes = ::testing::Types<TTarvikEditLink, TTestNumEditLink, TTestPickLink, TNuvPosEditLink, TNuvIntEditLink,
+                                   TNuvFloatEditLink, TNuvPercentEditLink, TNuvIPEditLink, TNuvHexEditLink>;
 
 template <class TLink>
 class EditLinkSuite : public LinkGridFixture<TLink> {

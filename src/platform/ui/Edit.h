@@ -102,6 +102,9 @@ protected:
     // Paste and cut requests (WM_PASTE, WM_CUT); the base does them.
     virtual void WMPaste();
     virtual void WMCut();
+    // The text a paste would insert: the clipboard's, or the selection clipboard's while a
+    // middle click pastes.
+    QString PasteSourceText() const;
     void DoEnter() override;
 
     void CreateParams(TCreateParams& Params) override;
@@ -147,7 +150,6 @@ private:
 
     void InsertText(const QString& Text);
     QString ApplyCharCase(QString Value) const;
-    QString PasteSourceText() const;
 
     Integer fMaxLength = 0;
     bool fReadOnly = false;
