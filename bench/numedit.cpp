@@ -5,6 +5,7 @@
 // (the aim is 2 or less). Runs offscreen; on a busy machine use
 // --benchmark_repetitions=5 so the ratio uses medians.
 #include "editors/TarvikNumEdit.h"
+#include "platform/ui/KeySimulation.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Controls.h"
 #include "RatioReporter.h"

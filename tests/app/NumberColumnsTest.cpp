@@ -289,8 +289,7 @@ TEST_F(NumberColumns, ArrowsLeaveTheEditWithTheFormattedText)
     EXPECT_EQ(Editor()->WindowText(), u"10.0.0.15");
 }
 
-// needs: exit before value on ending keys
-TEST_F(NumberColumns, DISABLED_EnterAndTabStoreTheFormattedText)
+TEST_F(NumberColumns, EnterAndTabStoreTheFormattedText)
 {
     OpenWindow();
     Click(kFloat, 4);
@@ -306,8 +305,7 @@ TEST_F(NumberColumns, DISABLED_EnterAndTabStoreTheFormattedText)
     EXPECT_EQ(grid->GetCells(kHex, 4), u"000000FF");
 }
 
-// needs: exit before value on ending keys
-TEST_F(NumberColumns, DISABLED_ClickOnAnotherCellWithABadValueKeepsTheEditOpen)
+TEST_F(NumberColumns, ClickOnAnotherCellWithABadValueKeepsTheEditOpen)
 {
     OpenWindow();
     grid->SetCells(kInt, 5, u"7");
@@ -320,8 +318,7 @@ TEST_F(NumberColumns, DISABLED_ClickOnAnotherCellWithABadValueKeepsTheEditOpen)
     EXPECT_EQ(grid->GetCells(kInt, 5), u"7");
 }
 
-// needs: exit before value on ending keys
-TEST_F(NumberColumns, DISABLED_EnterOnABadValueKeepsTheEditOpen)
+TEST_F(NumberColumns, EnterOnABadValueKeepsTheEditOpen)
 {
     OpenWindow();
     grid->SetCells(kIP, 5, u"10.0.0.1");

@@ -72,8 +72,7 @@ TEST_F(IPLink, OutsideTheBoundsTheEditStaysOpenWithTheMessage)
 // A click on another cell of the grid moves the focus there first; when the exit refuses
 // the value and takes the focus back, the click starts no other edit, so the refused
 // value is not stored and the message shows once.
-// needs: exit before value on ending keys
-TEST_F(IPLink, DISABLED_ClickOnAnotherCellLeavesARefusedValueInTheEditor)
+TEST_F(IPLink, ClickOnAnotherCellLeavesARefusedValueInTheEditor)
 {
     MessageRecorder messages;
     link->SetBoundUpper(u"10.255.255.255");
