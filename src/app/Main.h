@@ -20,6 +20,10 @@ public:
     TNuvUICtrl* NuvUICtrl1 = nullptr;
     // Edit links, one per editor kind.
     TTarvikEditLink* TarvikEditLink = nullptr;
+    TNuvColorComboBoxEditLink* NuvColorComboBoxEditLink = nullptr;
+    TNuvFontComboBoxEditLink* NuvFontComboBoxEditLink = nullptr;
+    TNuvLookUpComboBoxEditLink* NuvLookUpComboBoxEditLink = nullptr;
+    TNuvCountryComboBoxEditLink* NuvCountryComboBoxEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);
