@@ -12,6 +12,7 @@ TNuvColorComboBox::TNuvColorComboBox(TComponent* AOwner)
     fColorSelObject->SetShowHTMLColors(false);
     fColorSelObject->SetShowBoxWidth(40);
     SetStyle(csOwnerDrawFixed);
+    DropStaleEditField(*this);
     SetWidth(150);
 }
 
@@ -34,6 +35,13 @@ void TNuvColorComboBox::SelectColorItem(TColor Color)
         SetItemIndex(index);
     else
         SetItemIndex(GetItems()->Count() - 1);
+}
+
+void TNuvColorComboBox::SetItemIndex(Integer Value)
+{
+    TFlagScope hide(fHideDialog);
+    TNuvCustomComboBox::SetItemIndex(Value);
+    SyncSelectColor();
 }
 
 void TNuvColorComboBox::RefreshColorItems()

@@ -49,6 +49,9 @@ public:
 
     TNuvColorListObject* ColorListObject() const { return fColorSelObject.get(); }
 
+    // A selection made from code: SelectColor follows it too (no dialog opens).
+    void SetItemIndex(Integer Value) override;
+
     void SetParent(QWidget* AParent) override;
     void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
 

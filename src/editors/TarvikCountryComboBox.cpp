@@ -109,7 +109,8 @@ void TNuvCountryComboBox::FillCountryItems()
 void TNuvCountryComboBox::ShowCurrentCountry()
 {
     const Integer current = CurrentIndex();
-    if (IsLoaded()) SetItemIndex(ItemOfElement(current));
+    // A current country that is not listed (deleted) selects nothing and stays current.
+    if (IsLoaded()) TNuvCustomComboBox::SetItemIndex(ItemOfElement(current));
     SetText(current < 0 ? String() : CountryTable[current].DisplayName);
 }
 
@@ -153,6 +154,12 @@ void TNuvCountryComboBox::SyncCurrentItem()
 {
     const Integer index = GetItemIndex();
     fCurrItem = index < 0 ? -1 : static_cast<Integer>(reinterpret_cast<std::intptr_t>(GetItems()->GetObject(index)));
+}
+
+void TNuvCountryComboBox::SetItemIndex(Integer Value)
+{
+    TNuvCustomComboBox::SetItemIndex(Value);
+    SyncCurrentItem();
 }
 
 void TNuvCountryComboBox::Change()

@@ -25,6 +25,8 @@ public:
 
     // Fills the list from the country table and selects the current country.
     void LoadItems() override;
+    // A selection made from code: the current country follows it too.
+    void SetItemIndex(Integer Value) override;
 
     // The current country's index in CountryTable, -1 for none.
     Integer GetElementNo() const { return CurrentIndex(); }

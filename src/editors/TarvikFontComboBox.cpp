@@ -6,6 +6,7 @@ TNuvFontComboBox::TNuvFontComboBox(TComponent* AOwner)
     : TNuvCustomComboBox(AOwner), fFontSelObj(std::make_unique<TNuvFontListObject>(GetItems(), this))
 {
     SetStyle(csOwnerDrawFixed);
+    DropStaleEditField(*this);
     SetSorted(true);
     fFontSelObj->SetSortedItems(true);
     SetWidth(150);
@@ -43,7 +44,13 @@ void TNuvFontComboBox::Loaded()
     TNuvCustomComboBox::Loaded();
     fFontSelObj->PopulateComboBox();
     // A stored name that is not installed selects nothing but is kept.
-    SetItemIndex(GetSelectedFont().empty() ? -1 : ExactIndexOf(GetSelectedFont()));
+    TNuvCustomComboBox::SetItemIndex(GetSelectedFont().empty() ? -1 : ExactIndexOf(GetSelectedFont()));
+}
+
+void TNuvFontComboBox::SetItemIndex(Integer Value)
+{
+    TNuvCustomComboBox::SetItemIndex(Value);
+    SyncSelectedFont();
 }
 
 void TNuvFontComboBox::SetParent(QWidget* AParent)

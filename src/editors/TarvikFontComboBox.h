@@ -39,6 +39,9 @@ public:
     void RefreshFontItems();
     TNuvFontListObject* FontListObject() const { return fFontSelObj.get(); }
 
+    // A selection made from code: SelectedFont follows it too.
+    void SetItemIndex(Integer Value) override;
+
     void SetParent(QWidget* AParent) override;
     void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
 

@@ -59,6 +59,16 @@ struct TNuvFontEnumerator {
         return styles.isEmpty() ? QString() : styles.first();
     }
 
+    // Qt adds three generic families on Linux ("Serif", "Sans Serif", "Monospace") that
+    // only stand for another family: they resolve to a real one.
+    static bool IsGenericFamily(const QString& Family)
+    {
+        static const QStringList generic = {QStringLiteral("Serif"), QStringLiteral("Sans Serif"),
+                                            QStringLiteral("Monospace")};
+        if (!generic.contains(Family, Qt::CaseInsensitive)) return false;
+        return QFontInfo(QFont(Family)).family().compare(Family, Qt::CaseInsensitive) != 0;
+    }
+
     static void Fill(TNuvFontList& List)
     {
         List.Clear();
@@ -71,6 +81,7 @@ struct TNuvFontEnumerator {
             const Integer type = QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE
                                  : !QFontDatabase::isScalable(family)     ? RASTER_FONTTYPE
                                                                           : 0;
+            if (IsGenericFamily(family)) continue;
             const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
             TEnumLogFontExW elf;
             TLogFontW& lf = elf.elfLogFont;
@@ -160,7 +171,14 @@ void TNuvFontItem::SetEnumLogFontEx(const TEnumLogFontExW& Value)
 {
     CompleteRecords(); // the metrics stay those of this font
     fEnumLogFontEx = Value;
-    fFontName = RecordText(Value.elfLogFont.lfFaceName);
+    SetFontName(RecordText(Value.elfLogFont.lfFaceName));
+}
+
+void TNuvFontItem::SetFontName(const String& Value)
+{
+    fFontName = Value;
+    fFoldedName = Value;
+    for (Char& c : fFoldedName) c = static_cast<Char>(QChar::toCaseFolded(static_cast<char32_t>(c)));
 }
 
 const TTextMetricW& TNuvFontItem::GetTextMetric() const
@@ -218,6 +236,7 @@ void TNuvFontItem::Assign(const TPersistent& Source)
     fEnumLogFontEx = src->fEnumLogFontEx;
     fTextMetric = src->fTextMetric;
     fFontName = src->fFontName;
+    fFoldedName = src->fFoldedName;
     fComplete = src->fComplete;
 }
 

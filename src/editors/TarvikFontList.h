@@ -9,7 +9,9 @@
 //   family  roman, swiss, modern, script or decorative, from the classification the font
 //           file carries (the PANOSE numbers and the IBM family class of its OS/2 table),
 //           else modern for a fixed-pitch font, else unknown.
-// One item per family: a family reported for several character sets is held once.
+// One item per family: a family reported for several character sets is held once. Qt's
+// generic families (Sans Serif, Serif, Monospace) name no font of their own and are left
+// out.
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Types.h"
@@ -126,7 +128,9 @@ public:
     // The family name. A face name in the record holds at most 31 characters; a longer
     // family name is kept whole here, so that the font is still found by its name.
     const String& GetFontName() const { return fFontName; }
-    void SetFontName(const String& Value) { fFontName = Value; }
+    void SetFontName(const String& Value);
+    // The name with its letter case folded, as lists that ignore case tell names apart.
+    const String& GetFoldedName() const { return fFoldedName; }
     TNuvFontType GetFontType() const;
     TNuvFontPitch GetFontPitch() const;
     TNuvFontFamily GetFontFamily() const;
@@ -143,6 +147,7 @@ private:
     mutable TEnumLogFontExW fEnumLogFontEx;
     mutable TTextMetricW fTextMetric;
     String fFontName;
+    String fFoldedName;
     mutable bool fComplete = true;
 };
 

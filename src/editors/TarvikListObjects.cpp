@@ -1,9 +1,9 @@
 #include "editors/TarvikListObjects.h"
 #include "globals/TarvikGlobals2.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
-#include <set>
 
 namespace tarvik {
 
@@ -39,6 +39,13 @@ void DrawPickerItemBackground(TCanvas& Canvas, const TNuvComboColorSet& Set, boo
 {
     ChooseItemColors(Canvas, Set, ReadOnly, ControlFont, State);
     Canvas.FillRect(Rect);
+}
+
+void DropStaleEditField(QComboBox& Combo)
+{
+    if (Combo.isEditable()) return;
+    for (QLineEdit* edit : Combo.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        if (edit->focusProxy() == &Combo) edit->setFocusProxy(nullptr);
 }
 
 // ============================================================================
@@ -84,25 +91,25 @@ void TNuvGenListObject::DrawBox(TCanvas& Canvas, Integer Index, TRect& Rect, TOw
     ApplyItemFont(Canvas, Index);
 }
 
-void TNuvGenListObject::SetItemNames(std::vector<String> Names, bool Sorted)
+void TNuvGenListObject::SetItemNames(std::vector<StringView> Names, bool Sorted)
 {
     if (!fItems) return;
     if (Sorted) {
         // The place the sorted list's own insertion would give each name.
         std::stable_sort(Names.begin(), Names.end(),
-                         [this](const String& A, const String& B) { return fItems->CompareStrings(A, B) < 0; });
+                         [this](StringView A, StringView B) { return fItems->CompareStrings(A, B) < 0; });
     }
     if (!fCombo) {
         fItems->BeginUpdate();
         fItems->Clear();
-        for (const String& n : Names) fItems->Add(n);
+        for (StringView n : Names) fItems->Add(String(n));
         fItems->EndUpdate();
         return;
     }
     // One insertion into the combo's model instead of one per name.
     QStringList list;
     list.reserve(static_cast<qsizetype>(Names.size()));
-    for (const String& n : Names) list.append(QString::fromStdU16String(n));
+    for (StringView n : Names) list.append(QString(reinterpret_cast<const QChar*>(n.data()), static_cast<qsizetype>(n.size())));
     fItems->Clear();
     const bool blockedBefore = fCombo->blockSignals(true);
     fCombo->insertItems(0, list);
@@ -246,21 +253,37 @@ void TNuvFontListObject::ApplyItemFont(TCanvas& Canvas, Integer Index)
 
 void TNuvFontListObject::PopulateComboBox()
 {
-    std::vector<String> names;
-    // Names already taken, as the item list compares them.
-    auto less = [this](const String& A, const String& B) { return fItems->CompareStrings(A, B) < 0; };
-    std::set<String, decltype(less)> taken(less);
-    auto addFrom = [&](const TNuvFontList& List, bool SkipTaken) {
-        for (Integer i = 0, n = List.Count(); i < n; ++i) {
-            const TNuvFontItem* item = List.Items(i);
-            if (!fFontPitches.Contains(item->GetFontPitch()) || !fFontTypes.Contains(item->GetFontType())) continue;
-            if (SkipTaken && taken.count(item->GetFontName())) continue;
-            names.push_back(item->GetFontName());
-            taken.insert(item->GetFontName());
-        }
+    // Views of the names in the process-wide lists, which stay as they are meanwhile.
+    std::vector<StringView> names;
+    // The screen's names as the item list tells names apart (ignoring letter case): the
+    // printer's fonts do not repeat them.
+    std::vector<StringView> taken;
+    auto passes = [this](const TNuvFontItem& Item) {
+        return fFontPitches.Contains(Item.GetFontPitch()) && fFontTypes.Contains(Item.GetFontType());
     };
-    if (fDevices.Contains(edScreen)) addFrom(ScreenFontList(), false);
-    if (fDevices.Contains(edPrinter)) addFrom(PrinterFontList(), true);
+    if (fDevices.Contains(edScreen)) {
+        const TNuvFontList& screen = ScreenFontList();
+        for (Integer i = 0, n = screen.Count(); i < n; ++i) {
+            const TNuvFontItem& item = *screen.Items(i);
+            if (!passes(item)) continue;
+            names.push_back(item.GetFontName());
+            taken.push_back(item.GetFoldedName());
+        }
+    }
+    if (fDevices.Contains(edPrinter)) {
+        std::sort(taken.begin(), taken.end());
+        const std::size_t screenNames = taken.size();
+        const TNuvFontList& printer = PrinterFontList();
+        for (Integer i = 0, n = printer.Count(); i < n; ++i) {
+            const TNuvFontItem& item = *printer.Items(i);
+            if (!passes(item) || std::binary_search(taken.begin(), taken.begin() + screenNames, item.GetFoldedName()))
+                continue;
+            // A printer font listed twice is held once too.
+            if (std::find(taken.begin() + screenNames, taken.end(), item.GetFoldedName()) != taken.end()) continue;
+            names.push_back(item.GetFontName());
+            taken.push_back(item.GetFoldedName());
+        }
+    }
     SetItemNames(std::move(names), fSortedItems);
 }
 

@@ -45,8 +45,9 @@ private:
 
 // ============================================================================
 // The font and colour links: the cell text selects the item of that name (any letter
-// case) and the selected item's name is written back. A cell whose text names no item
-// opens with nothing selected and keeps its text unless the user picks an item.
+// case) and the selected item's name is written back. A cell keeps its own text while
+// the selection is still the item it names (so Esc restores it exactly, whatever its
+// letter case), and a cell whose text names no item keeps it unless the user picks one.
 template <class TPicker>
 class TNuvListPickerLink : public TNuvEditorLink<TPicker, TNuvStartEditLink> {
 public:
@@ -61,7 +62,9 @@ public:
     {
         if (!this->fEdit) return this->GetOriginalText();
         const Integer index = this->fEdit->GetItemIndex();
-        return index < 0 ? this->GetOriginalText() : this->fEdit->GetItems()->Get(index);
+        if (index < 0) return this->GetOriginalText();
+        const String item = this->fEdit->GetItems()->Get(index);
+        return LocaleSameText(item, this->GetOriginalText()) ? this->GetOriginalText() : item;
     }
     // An empty text selects nothing, so that Esc also restores an empty cell.
     void SetEditorValue(const String& S) override

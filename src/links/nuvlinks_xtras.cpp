@@ -27,11 +27,11 @@ void TNuvCountryComboBoxEditLink::SetEditorValue(const String& S)
 String TNuvCountryComboBoxEditLink::GetEditorValue()
 {
     if (!fEdit) return GetOriginalText();
+    // The country the cell names, or a text left as it was: the cell keeps its own text.
     const Integer index = fEdit->GetItemIndex();
-    if (index >= 0) return fEdit->GetItems()->Get(index);
-    // Nothing chosen: a text left as it was keeps the cell's own.
-    if (LocaleSameText(TrimText(fEdit->GetText()), TrimText(GetOriginalText()))) return GetOriginalText();
-    return String();
+    const String shown = index >= 0 ? fEdit->GetItems()->Get(index) : TrimText(fEdit->GetText());
+    if (LocaleSameText(shown, TrimText(GetOriginalText()))) return GetOriginalText();
+    return index >= 0 ? shown : String();
 }
 
 } // namespace tarvik

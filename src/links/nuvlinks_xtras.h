@@ -10,10 +10,11 @@ extern template class TNuvEditorLink<TNuvCountryComboBox, TNuvStartEditLink>;
 // ============================================================================
 // TNuvCountryComboBoxEditLink: every edit reads the country file again (so changes on
 // disk show in the next edit; a file that is missing or holds nothing keeps the table
-// as it was), then lists the table. The cell text selects its country; the selected
-// country's name is written back. A text that names no country is shown as it is and
-// stays in the cell unless the user changes it; a changed text that names no country
-// leaves the cell empty.
+// as it was), then lists the table. The cell text selects its country (any letter case);
+// the selected country's name is written back, unless it is still the country the cell
+// named, whose text then stays as it was. A text that names no country is shown as it
+// is and stays in the cell unless the user changes it; a changed text that names no
+// country leaves the cell empty.
 class TNuvCountryComboBoxEditLink : public TNuvEditorLink<TNuvCountryComboBox, TNuvStartEditLink> {
 public:
     using TNuvEditorLink::TNuvEditorLink;

@@ -345,6 +345,46 @@ TEST_F(ColorCombo, ItemsShowTheirColourBoxAndName)
     EXPECT_TRUE(red);
 }
 
+// A selection made from code carries the picker's value along, without side effects.
+TEST(Pickers, ASelectionFromCodeCarriesTheValue)
+{
+    GlobalsGuard guard;
+    FakeColorDialog dialog;
+    EditorForm F;
+    auto* font = F.Add<TNuvFontComboBox>(10);
+    auto* color = F.Add<TNuvColorComboBox>(40);
+    F.Show();
+    font->SetItemIndex(font->GetItems()->IndexOf(u"DejaVu Serif"));
+    EXPECT_EQ(font->GetSelectedFont(), u"DejaVu Serif");
+    font->SetItemIndex(-1);
+    EXPECT_EQ(font->GetSelectedFont(), u"");
+    color->SetItemIndex(9);
+    EXPECT_EQ(color->GetSelectColor(), clRed);
+    color->SetItemIndexChange(true);
+    color->SetItemIndex(color->GetItems()->Count() - 1); // the custom entry: no dialog from code
+    EXPECT_EQ(dialog.Calls, 0);
+    EXPECT_EQ(color->GetSelectColor(), color->ColorListObject()->ItemColor(color->GetItemIndex()));
+}
+
+// A list-style picker given the focus as soon as it exists (as a grid does with the
+// editor it creates) keeps it once the event loop has run.
+TEST(ListPickers, KeepTheFocusTheyAreGivenAtOnce)
+{
+    GlobalsGuard guard;
+    EditorForm F;
+    F.Add<TTarvikEdit>(10);
+    F.Show();
+    auto check = [&](TNuvCustomComboBox* Box) {
+        Box->SetFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Box->Widget());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), Box->Widget());
+    };
+    check(F.Add<TNuvFontComboBox>(40));
+    check(F.Add<TNuvColorComboBox>(70));
+}
+
 // A picker in a plain Qt window: given a parent it fills its list, and Tab and typing
 // work as in any Qt layout.
 TEST(PickerInPlainLayout, ColourComboFillsItselfAndTakesKeys)

@@ -146,6 +146,10 @@ TEST(FontList, ScreenListHoldsTheMachinesFamiliesOnce)
         EXPECT_EQ(RecordText(item.GetEnumLogFontEx().elfStyle).empty(), false);
     }
 
+    // Generic names that only stand for another family are no fonts of their own.
+    for (const char16_t* generic : {u"Sans Serif", u"Serif", u"Monospace"})
+        EXPECT_EQ(screen.FontIndex(generic), -1) << ToUtf8(generic);
+
     // Qt prints with the display's fonts: the printer holds the same families.
     const TNuvFontList& printer = PrinterFontList();
     ASSERT_EQ(printer.Count(), screen.Count());
