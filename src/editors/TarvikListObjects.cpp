@@ -151,7 +151,10 @@ void TNuvColorListObject::ReleaseResources()
 
 void TNuvColorListObject::ApplyItemFont(TCanvas& Canvas, Integer Index)
 {
-    if (fShowStyledText && Index >= 0 && Index < fItems->Count()) Canvas.GetFont()->SetColor(ItemColor(Index));
+    if (!fShowStyledText || Index < 0 || Index >= fItems->Count()) return;
+    // "Default" and "No Colour" have no colour to write in: their names keep the usual one.
+    const TColor color = ItemColor(Index);
+    if (color != clNone && color != clDefault) Canvas.GetFont()->SetColor(color);
 }
 
 Integer TNuvColorListObject::IndexOfColor(TColor Color) const

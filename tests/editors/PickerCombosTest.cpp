@@ -343,6 +343,14 @@ TEST_F(ColorCombo, ItemsShowTheirColourBoxAndName)
             red = c.red() > 150 && c.green() < 90 && c.blue() < 90;
         }
     EXPECT_TRUE(red);
+    // The markers have no colour to write in: their names stay readable.
+    for (const char16_t* marker : {u"Default", u"No Colour"}) {
+        const QImage img = PaintItem(*Box, Box->GetItems()->IndexOf(marker));
+        bool ink = false;
+        for (int x = 0; x < img.width() && !ink; ++x)
+            for (int y = 0; y < img.height() && !ink; ++y) ink = img.pixelColor(x, y).lightness() < 100;
+        EXPECT_TRUE(ink) << ToUtf8(marker);
+    }
 }
 
 // A selection made from code carries the picker's value along, without side effects.
