@@ -136,6 +136,25 @@ void TForm1::MakeLinks()
     common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
     NuvHexEditLink->SetNull(false);
     NuvHexEditLink->SetBoundsEnabled(false);
+    NuvColorComboBoxEditLink = new TNuvColorComboBoxEditLink(this);
+    common(NuvColorComboBoxEditLink, u"NuvColorComboBoxEditLink", false, false, false, false);
+    NuvColorComboBoxEditLink->SetUIUsage({});
+    NuvColorComboBoxEditLink->SetShowSystemColors(false);
+    NuvColorComboBoxEditLink->SetShowAdditionalColors(false);
+    NuvColorComboBoxEditLink->SetShowCustomColor(false);
+    NuvColorComboBoxEditLink->SetPreviewBoxWidth(0);
+
+    NuvFontComboBoxEditLink = new TNuvFontComboBoxEditLink(this);
+    common(NuvFontComboBoxEditLink, u"NuvFontComboBoxEditLink", false, false, false, false);
+    NuvFontComboBoxEditLink->SetUIUsage({});
+
+    NuvLookUpComboBoxEditLink = new TNuvLookUpComboBoxEditLink(this);
+    common(NuvLookUpComboBoxEditLink, u"NuvLookUpComboBoxEditLink", false, true, true, true);
+    NuvLookUpComboBoxEditLink->SetDropDownCount(0);
+    NuvLookUpComboBoxEditLink->GetItems()->Clear();
+
+    NuvCountryComboBoxEditLink = new TNuvCountryComboBoxEditLink(this);
+    common(NuvCountryComboBoxEditLink, u"NuvCountryComboBoxEditLink", false, true, true, true);
 }
 
 TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
@@ -182,6 +201,12 @@ void TForm1::FormCreate(TObject*)
 TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
 {
     // Columns whose link does not exist yet keep the grid's own editor.
+    if (Grid == AdvStringGrid1) {
+        switch (ACol) {
+        case 10: return NuvCountryComboBoxEditLink;
+        default: return nullptr;
+        }
+    }
     if (Grid == AdvStringGrid2) {
         switch (ACol) {
         case 2: return TarvikEditLink;
@@ -190,7 +215,10 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
         case 5: return NuvFloatEditLink;
         case 6: return NuvPercentEditLink;
         case 7: return NuvIPEditLink;
+        case 8: return NuvFontComboBoxEditLink;
+        case 9: return NuvColorComboBoxEditLink;
         case 10: return NuvHexEditLink;
+        case 11: return NuvLookUpComboBoxEditLink;
         default: return nullptr;
         }
     }

@@ -26,6 +26,10 @@ public:
     TNuvPercentEditLink* NuvPercentEditLink = nullptr;
     TNuvIPEditLink* NuvIPEditLink = nullptr;
     TNuvHexEditLink* NuvHexEditLink = nullptr;
+    TNuvColorComboBoxEditLink* NuvColorComboBoxEditLink = nullptr;
+    TNuvFontComboBoxEditLink* NuvFontComboBoxEditLink = nullptr;
+    TNuvLookUpComboBoxEditLink* NuvLookUpComboBoxEditLink = nullptr;
+    TNuvCountryComboBoxEditLink* NuvCountryComboBoxEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);

@@ -76,6 +76,28 @@ extern TNuvColorSetDefaults ColorSetDefaults;
 class TStringList;
 extern TStringList* const CustomColorList;
 
+// -- Colour names
+// The named colours of the colour pickers, in list order. A colour is a platform colour
+// value: RGB with red in the low byte, a system colour (0xFF000000 + its index), or one of
+// the markers "not set" (NuvClNone) and "the default" (NuvClDefault). The names come from
+// the message table when the program starts; LoadColorNames takes them again after a
+// translation replaced entries.
+constexpr Integer NuvClNone = 0x1FFFFFFF;
+constexpr Integer NuvClDefault = 0x20000000;
+
+struct TNuvNamedColor {
+    String Name;
+    Integer Color = 0;
+};
+
+extern std::array<TNuvNamedColor, 20> StandardColors;
+extern std::array<TNuvNamedColor, 140> HTMLColors;
+extern std::array<TNuvNamedColor, 34> AdditionalColors;
+extern std::array<TNuvNamedColor, 32> SystemColors;
+// The caption of the last entry, which opens the colour dialog.
+extern String CustomColorCaption;
+void LoadColorNames();
+
 // -- Time zones
 // One zone of the system's table (compute/TarvikTimeZones.h). Biases are minutes with
 // UTC = local time + bias; the two dates are the transition rules described in

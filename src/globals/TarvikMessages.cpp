@@ -3,8 +3,90 @@
 
 namespace tarvik {
 
+namespace {
+
+// Default colour names, row by row as the colour tables of TarvikGlobals2 hold them.
+constexpr std::array<const char16_t*, 20> kStandardColorNames = {
+    u"Black", u"Maroon", u"Green", u"Olive", u"Navy Blue", u"Purple", u"Teal", u"Grey", u"Silver", u"Red",
+    u"Lime", u"Yellow", u"Blue", u"Fuchsia", u"Aqua", u"White", u"Money Green", u"Sky Blue", u"Cream",
+    u"Medium Grey",
+};
+constexpr std::array<const char16_t*, 140> kHTMLColorNames = {
+    u"Alice Blue (HTML)", u"Antique White (HTML)", u"Aqua (HTML)", u"Aquamarine (HTML)", u"Azure (HTML)",
+    u"Beige (HTML)", u"Bisque (HTML)", u"Black (HTML)", u"Blanched Almond (HTML)", u"Blue (HTML)",
+    u"Blue Violet (HTML)", u"Brown (HTML)", u"Burly Wood (HTML)", u"Cadet Blue (HTML)", u"Chartreuse (HTML)",
+    u"Chocolate (HTML)", u"Coral (HTML)", u"Cornflower Blue (HTML)", u"Corn Silk (HTML)", u"Crimson (HTML)",
+    u"Cyan (HTML)", u"Dark Blue (HTML)", u"Dark Cyan (HTML)", u"Dark Golden Rod (HTML)", u"Dark Grey (HTML)",
+    u"Dark Green (HTML)", u"Dark Khaki (HTML)", u"Dark Magenta (HTML)", u"Dark Olive Green (HTML)",
+    u"Dark Orange (HTML)", u"Dark Orchid (HTML)", u"Dark Red (HTML)", u"Dark Salmon (HTML)",
+    u"Dark Sea Green (HTML)", u"Dark Slate Blue (HTML)", u"Dark Slate Grey (HTML)", u"Dark Turquoise (HTML)",
+    u"Dark Violet (HTML)", u"Deep Pink (HTML)", u"Deep Sky Blue (HTML)", u"Dim Grey (HTML)",
+    u"Dodger Blue (HTML)", u"Fire Brick (HTML)", u"Floral White (HTML)", u"Forest Green (HTML)",
+    u"Fuchsia (HTML)", u"Gainsboro (HTML)", u"Ghost White (HTML)", u"Gold (HTML)", u"Golden Rod (HTML)",
+    u"Grey (HTML)", u"Green (HTML)", u"Green Yellow (HTML)", u"Honey Dew (HTML)", u"Hot Pink (HTML)",
+    u"Indian Red (HTML)", u"Indigo (HTML)", u"Ivory (HTML)", u"Khaki (HTML)", u"Lavender (HTML)",
+    u"Lavender Blush (HTML)", u"Lawn Green (HTML)", u"Lemon Chiffon (HTML)", u"Light Blue (HTML)",
+    u"Light Coral (HTML)", u"Light Cyan (HTML)", u"Light Golden Rod (HTML)", u"Light Grey (HTML)",
+    u"Light Green (HTML)", u"Light Pink (HTML)", u"Light Salmon (HTML)", u"Light Sea Green (HTML)",
+    u"Light Sky Blue (HTML)", u"Light Slate Grey (HTML)", u"Light Steel Blue (HTML)", u"Light Yellow (HTML)",
+    u"Lime (HTML)", u"Lime Green (HTML)", u"Linen (HTML)", u"Magenta (HTML)", u"Maroon (HTML)",
+    u"Medium Aquamarine (HTML)", u"Medium Blue (HTML)", u"Medium Orchid (HTML)", u"Medium Purple (HTML)",
+    u"Medium Sea Green (HTML)", u"Medium Slate Blue (HTML)", u"Medium Spring Green (HTML)",
+    u"Medium Turquoise (HTML)", u"Medium Violet Red (HTML)", u"Midnight Blue (HTML)", u"Mint Cream (HTML)",
+    u"Misty Rose (HTML)", u"Moccasin (HTML)", u"Navajo White (HTML)", u"Navy (HTML)", u"Old Lace (HTML)",
+    u"Olive (HTML)", u"Olive Drab (HTML)", u"Orange (HTML)", u"Orange Red (HTML)", u"Orchid (HTML)",
+    u"Pale Golden Rod (HTML)", u"Pale Green (HTML)", u"Pale Turquoise (HTML)", u"Pale Violet Red (HTML)",
+    u"Papaya Whip (HTML)", u"Peach Puff (HTML)", u"Peru (HTML)", u"Pink (HTML)", u"Plum (HTML)",
+    u"Powder Blue (HTML)", u"Purple (HTML)", u"Red (HTML)", u"Rosy Brown (HTML)", u"Royal Blue (HTML)",
+    u"Saddle Brown (HTML)", u"Salmon (HTML)", u"Sandy Brown (HTML)", u"Sea Green (HTML)", u"Sea Shell (HTML)",
+    u"Sienna (HTML)", u"Silver (HTML)", u"Sky Blue (HTML)", u"Slate Blue (HTML)", u"Slate Grey (HTML)",
+    u"Snow (HTML)", u"Spring Green (HTML)", u"Steel Blue (HTML)", u"Tan (HTML)", u"Teal (HTML)",
+    u"Thistle (HTML)", u"Tomato (HTML)", u"Turquoise (HTML)", u"Violet (HTML)", u"Wheat (HTML)",
+    u"White (HTML)", u"White Smoke (HTML)", u"Yellow (HTML)", u"Yellow Green (HTML)",
+};
+constexpr std::array<const char16_t*, 34> kAdditionalColorNames = {
+    u"Pink", u"Red Clay", u"Night Red", u"Lemon", u"Peach", u"Orange", u"Brown", u"Mist Green", u"Yellow Green",
+    u"Night Green", u"Gold", u"Tick Green", u"Sea Green", u"Green Apple", u"Blue Green", u"Forest Green",
+    u"Pale Blue", u"Sky Blue 2", u"Deep Blue", u"Teal Grey", u"Green Blue", u"Teal Blue", u"Lavender",
+    u"Royal Blue", u"Night Blue", u"Bubble Gum", u"Periwinkle", u"Plum", u"Black Cherry", u"Pink Carnation",
+    u"Violet Red", u"Light Purple", u"Dark Purple", u"Steel",
+};
+constexpr std::array<const char16_t*, 32> kSystemColorNames = {
+    u"Desktop Background", u"Active Caption", u"Inactive Caption", u"Gradient Active Caption",
+    u"Gradient Inactive Caption", u"Caption Text", u"Inactive Caption Text", u"Menu Background", u"Menu Text",
+    u"Menu Selection", u"Menu Bar Background", u"Window Background", u"Window Text", u"Window Frame",
+    u"Active Border", u"Inactive Border", u"Application WorkSpace", u"Selection Background", u"Selection Text",
+    u"Button Face", u"Button Shadow", u"Button Selection", u"Button Text", u"Grey Text", u"3D Dark Shadow",
+    u"3D Light", u"Tool Tip Text", u"Tool Tip Background", u"ScrollBar", u"HotLight", u"Default", u"No Colour",
+};
+
+// The default of a colour-name entry, or null for any other entry.
+const char16_t* ColorNameMsg(TNuvMsg id)
+{
+    struct Block {
+        TNuvMsg First;
+        const char16_t* const* Names;
+        std::size_t Count;
+    };
+    static constexpr Block blocks[] = {
+        {TNuvMsg::StandardColorName, kStandardColorNames.data(), kStandardColorNames.size()},
+        {TNuvMsg::HTMLColorName, kHTMLColorNames.data(), kHTMLColorNames.size()},
+        {TNuvMsg::AdditionalColorName, kAdditionalColorNames.data(), kAdditionalColorNames.size()},
+        {TNuvMsg::SystemColorName, kSystemColorNames.data(), kSystemColorNames.size()},
+    };
+    const auto n = static_cast<std::size_t>(id);
+    for (const Block& b : blocks) {
+        const auto first = static_cast<std::size_t>(b.First);
+        if (n >= first && n < first + b.Count) return b.Names[n - first];
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const char16_t* DefaultMsg(TNuvMsg id)
 {
+    if (const char16_t* name = ColorNameMsg(id)) return name;
     switch (id) {
     // -- null text and bounds
     case TNuvMsg::NullStr: return u"<empty>";
@@ -27,6 +109,16 @@ const char16_t* DefaultMsg(TNuvMsg id)
     // -- complex numbers and fractions
     case TNuvMsg::ComplexDivisionByZero: return u"Complex Division by Zero";
     case TNuvMsg::DenominatorZero: return u"Denominator cannot be 0";
+    // -- colour names (the blocks are answered above)
+    case TNuvMsg::StandardColorName:
+    case TNuvMsg::StandardColorNameLast:
+    case TNuvMsg::HTMLColorName:
+    case TNuvMsg::HTMLColorNameLast:
+    case TNuvMsg::AdditionalColorName:
+    case TNuvMsg::AdditionalColorNameLast:
+    case TNuvMsg::SystemColorName:
+    case TNuvMsg::SystemColorNameLast: break;
+    case TNuvMsg::CustomColorCaption: return u"Custom Colour ...";
     // -- settings store and folder macros
     case TNuvMsg::DefaultRegPath: return u"\\Software\\Nuv Consultancy";
     case TNuvMsg::DefaultSection: return u"Defaults";

@@ -27,6 +27,17 @@ enum class TNuvMsg : Word {
     // -- complex numbers and fractions
     ComplexDivisionByZero,
     DenominatorZero,
+    // -- colour names: one entry per row of each colour table, in table order (the
+    // first entry of a block plus the row number), and the caption of the custom entry
+    StandardColorName,
+    StandardColorNameLast = StandardColorName + 19,
+    HTMLColorName,
+    HTMLColorNameLast = HTMLColorName + 139,
+    AdditionalColorName,
+    AdditionalColorNameLast = AdditionalColorName + 33,
+    SystemColorName,
+    SystemColorNameLast = SystemColorName + 31,
+    CustomColorCaption,
     // -- settings store and folder macros
     DefaultRegPath,
     DefaultSection,

@@ -4,8 +4,12 @@
 //   nuvlinks_core    the roots TNuvStartEditLink and TNuvStartNEditLink
 //   NuvEditorLink    TNuvEditorLink, the template every link is written on
 //   nuvlinks_edits   the single-line editors' links (plain text, numbers, hex, IP)
-// Links of the pickers, dates, calculations and extras get a pair of their own as their
-// editors arrive (nuvlinks_lists, nuvlinks_dates, nuvlinks_calcs, nuvlinks_xtras).
+//   nuvlinks_lists   the lookup combo, font and colour pickers' links
+//   nuvlinks_xtras   the country picker's link
+// Links of the dates and calculations get a pair of their own as their editors arrive
+// (nuvlinks_dates, nuvlinks_calcs).
 #include "links/NuvEditorLink.h"
 #include "links/nuvlinks_core.h"
 #include "links/nuvlinks_edits.h"
+#include "links/nuvlinks_lists.h"
+#include "links/nuvlinks_xtras.h"

@@ -116,8 +116,44 @@ struct LinkCase<TNuvHexEditLink> {
     static constexpr const char16_t* Changed = u"A00000FF";
 };
 
+template <>
+struct LinkCase<TNuvLookUpComboBoxEditLink> {
+    static constexpr const char16_t* Sample = u"abc";
+    static void Change()
+    {
+        EditorForm::Key(VK_END);
+        EditorForm::Type(u"d");
+    }
+    static constexpr const char16_t* Changed = u"abcd";
+};
+
+// Families the project's font packages install; typing searches the sorted list.
+template <>
+struct LinkCase<TNuvFontComboBoxEditLink> {
+    static constexpr const char16_t* Sample = u"DejaVu Sans";
+    static void Change() { EditorForm::Type(u"Liberation"); }
+    static constexpr const char16_t* Changed = u"Liberation Mono";
+};
+
+template <>
+struct LinkCase<TNuvColorComboBoxEditLink> {
+    static constexpr const char16_t* Sample = u"Red";
+    static void Change() { EditorForm::Type(u"Yel"); }
+    static constexpr const char16_t* Changed = u"Yellow";
+};
+
+// The country file installed beside the test programs, sorted by name.
+template <>
+struct LinkCase<TNuvCountryComboBoxEditLink> {
+    static constexpr const char16_t* Sample = u"Germany";
+    static void Change() { EditorForm::Key(VK_DOWN); }
+    static constexpr const char16_t* Changed = u"Ghana";
+};
+
 using LinkTypes = ::testing::Types<TTarvikEditLink, TTestNumEditLink, TTestPickLink, TNuvPosEditLink, TNuvIntEditLink,
-                                   TNuvFloatEditLink, TNuvPercentEditLink, TNuvIPEditLink, TNuvHexEditLink>;
+                                   TNuvFloatEditLink, TNuvPercentEditLink, TNuvIPEditLink, TNuvHexEditLink,
+                                   TNuvLookUpComboBoxEditLink, TNuvFontComboBoxEditLink, TNuvColorComboBoxEditLink,
+                                   TNuvCountryComboBoxEditLink>;
 
 template <class TLink>
 class EditLinkSuite : public LinkGridFixture<TLink> {

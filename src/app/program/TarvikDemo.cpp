@@ -1,6 +1,7 @@
 // The demonstration program: the main window with three grids of in-place editors.
 #include "app/DisplayCheck.h"
 #include "app/Main.h"
+#include "editors/TarvikFontList.h"
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     if (!display.Platform.empty()) setenv("QT_QPA_PLATFORM", display.Platform.c_str(), 1);
 
     Application->Initialize(argc, argv);
+    // The display's and the printer's fonts are enumerated once, at start.
+    ScreenFontList();
     try {
         Application->CreateForm(Form1);
     } catch (...) {
