@@ -20,6 +20,12 @@ public:
     TNuvUICtrl* NuvUICtrl1 = nullptr;
     // Edit links, one per editor kind.
     TTarvikEditLink* TarvikEditLink = nullptr;
+    TNuvMonthComboBoxEditLink* NuvMonthComboBoxEditLink = nullptr;
+    TNuvDowComboBoxEditLink* NuvDowComboBoxEditLink = nullptr;
+    TNuvTZComboBoxEditLink* NuvTZComboBoxEditLink = nullptr;
+    TNuvDateEditLink* NuvDateEditLink = nullptr;
+    TNuvTimeEditLink* NuvTimeEditLink = nullptr;
+    TNuvDateTimeEditLink* NuvDateTimeEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);
