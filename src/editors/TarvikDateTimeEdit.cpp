@@ -45,6 +45,7 @@ TNuvBaseDateTimeEdit::TNuvBaseDateTimeEdit(TComponent* AOwner) : Base(AOwner)
     SetWidth(fDateWidth + fTimeWidth + fGap);
     SetBevelOuter(bvNone);
     TNuvCustomPanel::SetTabStop(false);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     fDateEdit->SetDate(TodayDate());
     fTimeEdit->SetAsTime(tarvik::Time());
@@ -110,6 +111,7 @@ void TNuvBaseDateTimeEdit::SetDateWidth(Integer Value)
     const Integer delta = Value - fDateWidth;
     fDateWidth = Value;
     SetWidth(GetWidth() + delta);
+    updateGeometry();
     Layout();
 }
 
@@ -119,6 +121,7 @@ void TNuvBaseDateTimeEdit::SetTimeWidth(Integer Value)
     const Integer delta = Value - fTimeWidth;
     fTimeWidth = Value;
     SetWidth(GetWidth() + delta);
+    updateGeometry();
     Layout();
 }
 
@@ -128,6 +131,7 @@ void TNuvBaseDateTimeEdit::SetGap(Integer Value)
     const Integer delta = Value - fGap;
     fGap = Value;
     SetWidth(GetWidth() + delta);
+    updateGeometry();
     Layout();
 }
 
@@ -150,6 +154,12 @@ void TNuvBaseDateTimeEdit::FontChanged()
         part->SetParentFont(true);
     }
     if (fAutoSize) SetHeight(fDateEdit->GetHeight());
+}
+
+QSize TNuvBaseDateTimeEdit::sizeHint() const
+{
+    const Integer h = fAutoSize && fDateEdit ? fDateEdit->GetHeight() : GetHeight();
+    return QSize(fDateWidth + fGap + fTimeWidth, h);
 }
 
 // -- focus and keys

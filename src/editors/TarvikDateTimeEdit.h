@@ -148,6 +148,10 @@ public:
 
     // True when either part has the focus.
     bool Focused() const;
+    // In a Qt layout the composite keeps its own size: the parts' widths and the date
+    // part's height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
     // The focus goes to the date part.
     void SetFocus() override;
 
