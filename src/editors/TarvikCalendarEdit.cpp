@@ -214,6 +214,8 @@ void TNuvMonthEdit::ConvertText()
     }
     const String text = GetText();
     if (fShown.Holds(text)) return;
+    // Another text: from now on the value is what it says.
+    fShown.Forget();
     Word m = TextToWord(text);
     if (m > 12) m = 12;
     if (m == 0) m = MonthFromName(text);
@@ -344,6 +346,8 @@ void TNuvDOWEdit::ConvertText()
     }
     const String text = GetText();
     if (fShown.Holds(text)) return;
+    // Another text: from now on the value is what it says.
+    fShown.Forget();
     Byte d = static_cast<Byte>(TextToWord(text) & 0xFF);
     if (d > 7) d = 7;
     if (d == 0) d = DOWOfName(text);

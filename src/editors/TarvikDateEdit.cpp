@@ -329,6 +329,8 @@ void TNuvDateEdit::ConvertText()
     }
     String text = GetText();
     if (fShown.Holds(text)) return;
+    // Another text: from now on the value is what it says.
+    fShown.Forget();
     if (fOnBeforeConvert) fOnBeforeConvert(this, text);
     if (text.empty() && fBlankWhenFileTimeIsZero) {
         StoreDate(FileTimeZeroDate);
@@ -597,6 +599,8 @@ void TNuvTimeEdit::ConvertText()
         return;
     }
     if (fShown.Holds(text)) return;
+    // Another text: from now on the value is what it says.
+    fShown.Forget();
     TDateTime value = 0;
     {
         TSwitchScope raise(RaiseDateTimeErrors, CheckforErrors());

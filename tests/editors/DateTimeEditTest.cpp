@@ -442,7 +442,10 @@ TEST_F(DateEdits, TimeKeepsTheSecondsItsShortFormLeavesOut)
     F.Focus(Other);
     EXPECT_EQ(t->GetTime(), T(14, 52, 51, 141));
     EXPECT_EQ(t->GetSecond(), 51);
-    // Once typed over, what is typed counts.
+    // Once typed over, what is typed counts, also when the old text comes back.
+    TypeInto(t, u"14:53");
+    t->SetText(u"14:52");
+    EXPECT_EQ(t->GetTime(), T(14, 52));
     TypeAndLeave(t, u"14:53");
     EXPECT_EQ(t->GetTime(), T(14, 53));
     // A date-time value keeps its time of day, also before 30 December 1899.
