@@ -65,8 +65,9 @@ void TNuvDateEdit::StoreDate(TDateTime Value)
 
 void TNuvDateEdit::ChangeDate(TDateTime Value)
 {
-    if (Value == fDate && !GetNull()) return;
+    if (Value == fDate && !GetNull() && !fFromEmpty) return;
     StoreDate(Value);
+    fFromEmpty = false;
     SetNull(false);
     DisplayValue();
 }
@@ -114,7 +115,7 @@ Word TNuvDateEdit::GetDay()
 
 void TNuvDateEdit::SetDay(Word Value)
 {
-    if (Value == fDay && !GetNull()) return;
+    if (Value == fDay && !GetNull() && !fFromEmpty) return;
     ChangeDate(DateOfFields(StoredYear(), fMonth, Value));
 }
 
@@ -126,7 +127,7 @@ Word TNuvDateEdit::GetMonth()
 
 void TNuvDateEdit::SetMonth(Word Value)
 {
-    if (Value == fMonth && !GetNull()) return;
+    if (Value == fMonth && !GetNull() && !fFromEmpty) return;
     ChangeDate(DateOfFields(StoredYear(), Value, fDay));
 }
 
@@ -138,7 +139,7 @@ Word TNuvDateEdit::GetYear()
 
 void TNuvDateEdit::SetYear(Word Value)
 {
-    if (Value == StoredYear() && !GetNull()) return;
+    if (Value == StoredYear() && !GetNull() && !fFromEmpty) return;
     ChangeDate(DateOfFields(Value, fMonth, fDay));
 }
 
@@ -149,72 +150,84 @@ void TNuvDateEdit::Today()
 
 void TNuvDateEdit::AddDays(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateAddDays(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::AddWeeks(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateAddWeeks(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::AddMonths(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateAddMonths(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::AddQuarters(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateAddQuarters(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::AddSemesters(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateAddSemesters(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::AddYears(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateAddYears(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::SubtractDays(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateSubtractDays(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::SubtractWeeks(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateSubtractWeeks(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::SubtractMonths(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateSubtractMonths(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::SubtractQuarters(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateSubtractQuarters(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::SubtractSemesters(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateSubtractSemesters(fDate, N));
     DisplayValue();
 }
 
 void TNuvDateEdit::SubtractYears(Integer N)
 {
+    fFromEmpty = false;
     StoreDate(DateSubtractYears(fDate, N));
     DisplayValue();
 }
@@ -336,10 +349,12 @@ void TNuvDateEdit::ConvertText()
         StoreDate(FileTimeZeroDate);
         return;
     }
-    if (text.empty() && GetBlankWhenZero()) {
+    if (text.empty()) {
         StoreDate(0);
+        fFromEmpty = !GetBlankWhenZero();
         return;
     }
+    fFromEmpty = false;
     TDateTime value = 0;
     {
         TSwitchScope mode(TwoDigitYearMode, GetYearDigitType());
@@ -370,7 +385,7 @@ void TNuvDateEdit::DisplayValue()
         return;
     }
     String text;
-    if (!(fBlankWhenFileTimeIsZero && fDate <= FileTimeZeroDate)) {
+    if (!fFromEmpty && !(fBlankWhenFileTimeIsZero && fDate <= FileTimeZeroDate)) {
         TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());
         TSwitchScope raise(RaiseDateTimeErrors, false);
         try {
@@ -435,8 +450,9 @@ void TNuvTimeEdit::StoreTime(TDateTime Value)
 
 void TNuvTimeEdit::ChangeTime(TDateTime Value)
 {
-    if (Value == fTime && !GetNull()) return;
+    if (Value == fTime && !GetNull() && !fFromEmpty) return;
     StoreTime(Value);
+    fFromEmpty = false;
     SetNull(false);
     DisplayValue();
 }
@@ -470,7 +486,7 @@ Word TNuvTimeEdit::GetHour()
 
 void TNuvTimeEdit::SetHour(Word Value)
 {
-    if (Value == fHour && !GetNull()) return;
+    if (Value == fHour && !GetNull() && !fFromEmpty) return;
     ChangeParts(Value, fMinute, fSecond, fMillisecond);
 }
 
@@ -482,7 +498,7 @@ Word TNuvTimeEdit::GetMinute()
 
 void TNuvTimeEdit::SetMinute(Word Value)
 {
-    if (Value == fMinute && !GetNull()) return;
+    if (Value == fMinute && !GetNull() && !fFromEmpty) return;
     ChangeParts(fHour, Value, fSecond, fMillisecond);
 }
 
@@ -494,7 +510,7 @@ Word TNuvTimeEdit::GetSecond()
 
 void TNuvTimeEdit::SetSecond(Word Value)
 {
-    if (Value == fSecond && !GetNull()) return;
+    if (Value == fSecond && !GetNull() && !fFromEmpty) return;
     ChangeParts(fHour, fMinute, Value, fMillisecond);
 }
 
@@ -506,7 +522,7 @@ Word TNuvTimeEdit::GetMillisecond()
 
 void TNuvTimeEdit::SetMillisecond(Word Value)
 {
-    if (Value == fMillisecond && !GetNull()) return;
+    if (Value == fMillisecond && !GetNull() && !fFromEmpty) return;
     ChangeParts(fHour, fMinute, fSecond, Value);
 }
 
@@ -521,6 +537,7 @@ void TNuvTimeEdit::Step(TDateTime Value)
     if (Value < 0) Value = Value - std::trunc(Value) + 1;
     if (Value >= 1) Value = Value - std::trunc(Value);
     StoreTime(Value);
+    fFromEmpty = false;
     DisplayValue();
 }
 
@@ -594,10 +611,12 @@ bool TNuvTimeEdit::IsValidChar(Char Key)
 void TNuvTimeEdit::ConvertText()
 {
     const String text = GetText();
-    if (GetNull() || (text.empty() && GetBlankWhenZero())) {
+    if (GetNull() || text.empty()) {
         StoreTime(0);
+        fFromEmpty = !GetNull() && !GetBlankWhenZero();
         return;
     }
+    fFromEmpty = false;
     if (fShown.Holds(text)) return;
     // Another text: from now on the value is what it says.
     fShown.Forget();
@@ -625,7 +644,7 @@ void TNuvTimeEdit::DisplayValue()
         return;
     }
     String text;
-    {
+    if (!fFromEmpty) {
         TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());
         try {
             text = TimeToTextFmt(GetFormat(), fTime);

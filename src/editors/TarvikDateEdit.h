@@ -116,6 +116,9 @@ private:
     bool fImplyHistoric = false;
     TNuvConvertEvent fOnBeforeConvert;
     TNuvShownText fShown;
+    // The value was read from empty text: it reads as 0 and shows as empty text, so an
+    // empty cell left alone stays empty.
+    bool fFromEmpty = false;
 };
 
 // ============================================================================
@@ -191,6 +194,7 @@ private:
     TDateTime fTime = 0;
     bool fAMPMAllowFirst = false;
     TNuvShownText fShown;
+    bool fFromEmpty = false;
 };
 
 } // namespace tarvik

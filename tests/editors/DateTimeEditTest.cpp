@@ -346,6 +346,14 @@ TEST_F(DateEdits, DateFieldsAndSteps)
     EXPECT_EQ(e->GetDate(), D(2010, 3, 1));
     e->SetAsDateTime(D(2011, 6, 15) + T(18, 0));
     EXPECT_EQ(e->GetDate(), D(2011, 6, 15));
+    // Emptied text reads as 0 but stays empty: leaving it invents no date. A value set
+    // by code shows, 0 included.
+    TypeAndLeave(e, u"");
+    EXPECT_EQ(e->WindowText(), u"");
+    EXPECT_EQ(e->GetDate(), 0);
+    e->SetDate(0);
+    EXPECT_EQ(e->WindowText(), u"30/12/1899");
+    e->SetDate(D(2011, 6, 15));
     // Writing the value it has does nothing; while null it leaves the null state.
     int changes = 0;
     e->SetOnChange([&](TObject*) { ++changes; });
@@ -415,6 +423,9 @@ TEST_F(DateEdits, TimeReadsTypedTimesAndWrapsItsSteps)
     }
     TypeAndLeave(t, u"0930");
     EXPECT_EQ(t->GetTime(), T(9, 30));
+    TypeAndLeave(t, u"");
+    EXPECT_EQ(t->WindowText(), u"");
+    EXPECT_EQ(t->GetTime(), 0);
     // Letters only with NumericOnly off; then the first letter of a marker will do.
     TypeInto(t, u"9:30 p");
     EXPECT_EQ(t->WindowText(), u"9:30");
