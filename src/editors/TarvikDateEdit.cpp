@@ -331,7 +331,9 @@ TDateTime TNuvDateEdit::ReadText(const String& Text)
     case edfLongDate: return TextToDateFmt(Text, FormatSettings.LongDateFormat);
     case edfCustom: break;
     }
-    return TextToDateFmt(Text, fFormat);
+    // An empty pattern writes the default form, whose date is the regional short date:
+    // it reads in that order too.
+    return TextToDateFmt(Text, fFormat.empty() ? StringView(FormatSettings.ShortDateFormat) : StringView(fFormat));
 }
 
 void TNuvDateEdit::ConvertText()
