@@ -3,6 +3,7 @@
 #include "compute/TarvikDateTime.h"
 #include "editors/TarvikCalendarEdit.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace tarvik {
 
@@ -16,17 +17,28 @@ Word TypedNumber(const String& Text)
     return TextToWord(t);
 }
 
-// The display names of a zone table as one list, kept for the table last asked for:
-// every picker of the shared table fills its list from the same strings.
-const QStringList& DisplayNamesOf(const std::shared_ptr<const TNuvTimeZoneArray>& Zones)
+// The display names of a zone table, as the list takes them and upper-cased for the
+// searches, kept for the table last asked for: every picker of the shared table fills
+// its list from the same strings and finds a cell's zone without upper-casing them all.
+struct TZoneNames {
+    std::weak_ptr<const TNuvTimeZoneArray> Of;
+    QStringList Items;
+    std::vector<String> Upper;
+};
+
+const TZoneNames& NamesOf(const std::shared_ptr<const TNuvTimeZoneArray>& Zones)
 {
-    static std::weak_ptr<const TNuvTimeZoneArray> of;
-    static QStringList names;
-    if (of.lock() != Zones) {
-        names.clear();
-        names.reserve(static_cast<qsizetype>(Zones->size()));
-        for (const TNuvTimeZoneInfo& z : *Zones) names.append(QString::fromStdU16String(z.DisplayName));
-        of = Zones;
+    static TZoneNames names;
+    if (names.Of.lock() != Zones) {
+        names.Items.clear();
+        names.Upper.clear();
+        names.Items.reserve(static_cast<qsizetype>(Zones->size()));
+        names.Upper.reserve(Zones->size());
+        for (const TNuvTimeZoneInfo& z : *Zones) {
+            names.Items.append(QString::fromStdU16String(z.DisplayName));
+            names.Upper.push_back(LocaleUpperText(z.DisplayName));
+        }
+        names.Of = Zones;
     }
     return names;
 }
@@ -373,7 +385,10 @@ TSystemTime TNuvTZComboBox::GetDaylightSystemTime() const
 
 void TNuvTZComboBox::SetDisplayName(const String& Value)
 {
-    SelectZone(TimeZoneIndexOfDisplayName(*fZones, Value));
+    // As TimeZoneIndexOfDisplayName finds it, with the names upper-cased once per table.
+    const std::vector<String>& upper = NamesOf(fZones).Upper;
+    const auto it = std::find(upper.begin(), upper.end(), LocaleUpperText(Value));
+    SelectZone(it == upper.end() ? -1 : static_cast<Integer>(it - upper.begin()));
 }
 
 void TNuvTZComboBox::SetKeyName(const String& Value)
@@ -440,7 +455,7 @@ void TNuvTZComboBox::LoadItems()
     GetItems()->Clear();
     // One call for the whole list; Qt selects the first item put into an empty list,
     // the picker selects the current zone instead.
-    addItems(DisplayNamesOf(fZones));
+    addItems(NamesOf(fZones).Items);
     setCurrentIndex(-1);
     ShowCurrent();
 }
