@@ -520,7 +520,7 @@ TEST_F(DateTimeComposite, LaysOutTwoPartsAndHoldsNow)
     C->SetDateWidth(100);
     EXPECT_EQ(C->GetWidth(), 181);
     EXPECT_EQ(C->TimeEdit()->GetLeft(), 110);
-    EXPECT_FALSE(C->GetTabStop() == false);
+    EXPECT_TRUE(C->GetTabStop()); // the parts' tab stop; the panel itself takes none
     EXPECT_EQ(C->Widget()->focusPolicy(), Qt::NoFocus);
 }
 
@@ -661,8 +661,8 @@ TEST(DateTimeInPlainLayout, TypesAndTabsThroughAPlainQWidget)
     EXPECT_EQ(edit->DateTimeStr(), u"25/12/2011 18:30");
     SaveArtifact(window.grab(), "datetime-plain-layout.png");
     // And back: Shift+Tab from the next widget lands in the time part.
-    SendKeyClick(after, VK_TAB, {ssShift});
-    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), after);
+    EditorForm::Key(VK_TAB, {ssShift});
     EXPECT_EQ(QApplication::focusWidget(), edit->TimeEdit()->Widget());
 }
 
