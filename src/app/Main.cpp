@@ -155,6 +155,44 @@ void TForm1::MakeLinks()
 
     NuvCountryComboBoxEditLink = new TNuvCountryComboBoxEditLink(this);
     common(NuvCountryComboBoxEditLink, u"NuvCountryComboBoxEditLink", false, true, true, true);
+    NuvMonthComboBoxEditLink = new TNuvMonthComboBoxEditLink(this);
+    common(NuvMonthComboBoxEditLink, u"NuvMonthComboBoxEditLink", false, true, true, true);
+    NuvMonthComboBoxEditLink->SetMonth(2);
+
+    NuvDowComboBoxEditLink = new TNuvDowComboBoxEditLink(this);
+    common(NuvDowComboBoxEditLink, u"NuvDowComboBoxEditLink", false, true, true, true);
+    NuvDowComboBoxEditLink->SetDOW(5);
+
+    NuvTZComboBoxEditLink = new TNuvTZComboBoxEditLink(this);
+    common(NuvTZComboBoxEditLink, u"NuvTZComboBoxEditLink", false, true, true, true);
+
+    NuvDateEditLink = new TNuvDateEditLink(this);
+    common(NuvDateEditLink, u"NuvDateEditLink", false, true, true, true);
+    NuvDateEditLink->SetNull(false);
+    NuvDateEditLink->SetBoundLowerYear(0);
+    NuvDateEditLink->SetBoundUpperYear(0);
+    NuvDateEditLink->SetBoundsYearEnabled(false);
+    NuvDateEditLink->SetBoundsEnabled(false);
+    NuvDateEditLink->SetFormatDateType(edfShortDate);
+
+    NuvTimeEditLink = new TNuvTimeEditLink(this);
+    common(NuvTimeEditLink, u"NuvTimeEditLink", false, true, true, true);
+    NuvTimeEditLink->SetNull(false);
+    NuvTimeEditLink->SetBoundsEnabled(false);
+    NuvTimeEditLink->SetFormatTimeType(etfShortTime);
+
+    NuvDateTimeEditLink = new TNuvDateTimeEditLink(this);
+    common(NuvDateTimeEditLink, u"NuvDateTimeEditLink", false, true, true, true);
+    NuvDateTimeEditLink->SetNull(false);
+    NuvDateTimeEditLink->SetFormatDateType(edfShortDate);
+    NuvDateTimeEditLink->SetFormatTimeType(etfShortTime);
+    NuvDateTimeEditLink->SetDay(24);
+    NuvDateTimeEditLink->SetMonth(2);
+    NuvDateTimeEditLink->SetYear(2005);
+    NuvDateTimeEditLink->SetHour(14);
+    NuvDateTimeEditLink->SetMinute(52);
+    NuvDateTimeEditLink->SetSecond(51);
+    NuvDateTimeEditLink->SetMillisecond(141);
 }
 
 TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
@@ -203,7 +241,18 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
     // Columns whose link does not exist yet keep the grid's own editor.
     if (Grid == AdvStringGrid1) {
         switch (ACol) {
+        case 6: return NuvMonthComboBoxEditLink;
+        case 7: return NuvDowComboBoxEditLink;
+        case 8: return NuvTZComboBoxEditLink;
         case 10: return NuvCountryComboBoxEditLink;
+        default: return nullptr;
+        }
+    }
+    if (Grid == AdvStringGrid3) {
+        switch (ACol) {
+        case 2: return NuvDateEditLink;
+        case 3: return NuvTimeEditLink;
+        case 4: return NuvDateTimeEditLink;
         default: return nullptr;
         }
     }

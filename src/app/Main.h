@@ -30,6 +30,12 @@ public:
     TNuvFontComboBoxEditLink* NuvFontComboBoxEditLink = nullptr;
     TNuvLookUpComboBoxEditLink* NuvLookUpComboBoxEditLink = nullptr;
     TNuvCountryComboBoxEditLink* NuvCountryComboBoxEditLink = nullptr;
+    TNuvMonthComboBoxEditLink* NuvMonthComboBoxEditLink = nullptr;
+    TNuvDowComboBoxEditLink* NuvDowComboBoxEditLink = nullptr;
+    TNuvTZComboBoxEditLink* NuvTZComboBoxEditLink = nullptr;
+    TNuvDateEditLink* NuvDateEditLink = nullptr;
+    TNuvTimeEditLink* NuvTimeEditLink = nullptr;
+    TNuvDateTimeEditLink* NuvDateTimeEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);

@@ -77,18 +77,24 @@ bool HasLetter(StringView S)
 template <std::size_t N, typename R>
 bool ReplaceName(String& S, bool TextHasLetters, const std::array<String, N>& Names, R Replacement)
 {
-    std::size_t best = N, bestPos = StringView::npos;
+    std::size_t best = N, bestPos = StringView::npos, bestLen = 0;
     for (std::size_t i = 0; i < N; ++i) {
         if (!TextHasLetters && HasLetter(Names[i])) continue;
-        if (best < N && Names[i].size() <= Names[best].size()) continue;
-        const std::size_t pos = FindUpperName(S, Names[i]);
-        if (pos != StringView::npos) {
-            best = i;
-            bestPos = pos;
+        StringView name = Names[i];
+        std::size_t pos = FindUpperName(S, name);
+        // An abbreviation the locale writes with a closing dot ("dec.", "janv.") is
+        // typed without it as well.
+        if (pos == StringView::npos && name.size() > 1 && name.back() == u'.') {
+            name.remove_suffix(1);
+            pos = FindUpperName(S, name);
         }
+        if (pos == StringView::npos || (best < N && name.size() <= bestLen)) continue;
+        best = i;
+        bestPos = pos;
+        bestLen = name.size();
     }
     if (best == N) return false;
-    S.replace(bestPos, Names[best].size(), Replacement(static_cast<Integer>(best)));
+    S.replace(bestPos, bestLen, Replacement(static_cast<Integer>(best)));
     return true;
 }
 
@@ -343,6 +349,8 @@ TDateTime ReadDate(StringView Text, StringView Pattern, TNuvDateOrder Order, boo
         if (RaiseDateTimeErrors) throw invalid();
         return 0;
     };
+    // The word for today (from the message table, so that a translation replaces it).
+    if (s == UpperText(Msg(TNuvMsg::TodayWord))) return TodayDate();
     if (s[0] == u'+' || s[0] == u'-') {
         const double n = static_cast<double>(TextToFloat(StringView(s).substr(1)));
         const TDateTime v = s[0] == u'+' ? TodayDate() + n : TodayDate() - n;

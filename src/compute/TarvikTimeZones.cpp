@@ -1,5 +1,6 @@
 #include "compute/TarvikTimeZones.h"
 #include "compute/TarvikConvert.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/TimeZoneSource.h"
 #include <cmath>
@@ -54,6 +55,24 @@ void LoadTimeZones(TNuvTimeZoneArray& Zones)
         for (const TTimeZoneRecord& R : records) Zones.push_back(InfoOf(R));
     }
     SortTimeZoneArray(Zones);
+}
+
+std::shared_ptr<const TNuvTimeZoneArray> SharedTimeZones()
+{
+    struct Built {
+        std::shared_ptr<const TNuvTimeZoneArray> Table;
+        Word Year = 0;
+        Cardinal Generation = 0;
+    };
+    static Built built;
+    const Word year = CurrentYear();
+    const Cardinal generation = TimeZoneSourceGeneration();
+    if (!built.Table || built.Year != year || built.Generation != generation) {
+        auto zones = std::make_shared<TNuvTimeZoneArray>();
+        LoadTimeZones(*zones);
+        built = {std::move(zones), year, generation};
+    }
+    return built.Table;
 }
 
 void SortTimeZoneArray(TNuvTimeZoneArray& Zones)

@@ -4,6 +4,7 @@
 // table anew (platform/rtl/TimeZoneSource.h).
 #include "globals/TarvikGlobals2.h"
 #include "platform/rtl/Strings.h"
+#include <memory>
 
 namespace tarvik {
 
@@ -11,6 +12,10 @@ namespace tarvik {
 void GetTimeZoneKeyNames(TStrings& List);
 // Fills and sorts the array; an empty system table leaves the entries as they were.
 void LoadTimeZones(TNuvTimeZoneArray& Zones);
+// The table LoadTimeZones gives, built once and shared: reading the system's table
+// takes a long while, and it changes only with the year of the clock (the transition
+// rules are that year's) or when another source is installed, which build it anew.
+std::shared_ptr<const TNuvTimeZoneArray> SharedTimeZones();
 // Largest Bias (westernmost) first.
 void SortTimeZoneArray(TNuvTimeZoneArray& Zones);
 // Appends every DisplayName in array order; the list is not cleared.

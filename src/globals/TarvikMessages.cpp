@@ -106,6 +106,7 @@ const char16_t* DefaultMsg(TNuvMsg id)
     case TNuvMsg::InvalidDayOfWeek: return u"Invalid Day of the Week";
     case TNuvMsg::InvalidDateEncode: return u"Invalid argument to date encode";
     case TNuvMsg::FormatOnlyForCustom: return u"Format can only be changed for FormatType = edfCustom";
+    case TNuvMsg::TodayWord: return u"today";
     // -- complex numbers and fractions
     case TNuvMsg::ComplexDivisionByZero: return u"Complex Division by Zero";
     case TNuvMsg::DenominatorZero: return u"Denominator cannot be 0";

@@ -24,6 +24,8 @@ enum class TNuvMsg : Word {
     InvalidDayOfWeek,
     InvalidDateEncode,
     FormatOnlyForCustom,
+    // the word a date may be typed as to mean today's date
+    TodayWord,
     // -- complex numbers and fractions
     ComplexDivisionByZero,
     DenominatorZero,

@@ -5,11 +5,13 @@
 //   NuvEditorLink    TNuvEditorLink, the template every link is written on
 //   nuvlinks_edits   the single-line editors' links (plain text, numbers, hex, IP)
 //   nuvlinks_lists   the lookup combo, font and colour pickers' links
+//   nuvlinks_dates   the date, time and date-time links and the month, weekday and
+//                    time-zone pickers' links
 //   nuvlinks_xtras   the country picker's link
-// Links of the dates and calculations get a pair of their own as their editors arrive
-// (nuvlinks_dates, nuvlinks_calcs).
+// The calculation links get a pair of their own as their editors arrive (nuvlinks_calcs).
 #include "links/NuvEditorLink.h"
 #include "links/nuvlinks_core.h"
+#include "links/nuvlinks_dates.h"
 #include "links/nuvlinks_edits.h"
 #include "links/nuvlinks_lists.h"
 #include "links/nuvlinks_xtras.h"

@@ -1,4 +1,5 @@
 #include "compute/TarvikDateTime.h"
+#include "globals/TarvikMessages.h"
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -334,6 +335,31 @@ TEST_F(DateTime, TheLongestNameFoundInATypedDateWins)
         FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(TextToDate(c.text, false), c.expected) << ToUtf8(c.text);
     }
+}
+
+TEST_F(DateTime, AbbreviationsAreTypedWithoutTheirDotAndTodayByItsWord)
+{
+    struct Case {
+        const char* locale;
+        const char16_t* text;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"nl_NL", u"31 dec", D(2011, 12, 31)},       {"nl_NL", u"31 dec. 1999", D(1999, 12, 31)},
+        {"nl_NL", u"1 mrt 2012", D(2012, 3, 1)},     {"fr_FR", u"5 janv 2012", D(2012, 1, 5)},
+        {"fr_FR", u"5 mars 2012", D(2012, 3, 5)},    {"de_DE", u"31 dez", D(2011, 12, 31)},
+        {"en_US", u"today", D(2011, 6, 15)},         {"nl_NL", u" Today ", D(2011, 6, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + ToUtf8(c.text));
+        FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(TextToDate(c.text, false), c.expected);
+    }
+    // The word comes from the message table, so a translation replaces it.
+    SetMsg(TNuvMsg::TodayWord, u"vandaag");
+    EXPECT_EQ(TextToDate(u"Vandaag", false), D(2011, 6, 15));
+    EXPECT_EQ(ErrorOf([] { TextToDate(u"today", false); }), String(u"Invalid Date - today"));
+    SetMsg(TNuvMsg::TodayWord, DefaultMsg(TNuvMsg::TodayWord));
 }
 
 TEST_F(DateTime, FindsMonthsAndWeekdaysByTheStartOfTheirNames)

@@ -1,5 +1,6 @@
 #include "compute/TarvikTimeZones.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/TimeZoneSource.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -212,4 +213,33 @@ TEST(TimeZonesSystem, RealTableLoadsSortedWithHundredsOfZones)
     }
     EXPECT_GE(TimeZoneIndexOfKeyName(zones, u"Europe/Amsterdam"), 0);
     EXPECT_GE(current, 0);
+}
+
+TEST_F(TimeZones, TheSharedTableIsBuiltOncePerSourceAndYear)
+{
+    int loads = 0;
+    SetTimeZoneSource({[this, &loads] {
+                           ++loads;
+                           return fTable;
+                       },
+                       [this] { return fCurrent; }});
+    TScopedClock clock(EncodeDateTime(2011, 6, 15, 10, 0, 0, 0));
+    const auto first = SharedTimeZones();
+    EXPECT_EQ(SharedTimeZones(), first);
+    EXPECT_EQ(loads, 1);
+    ASSERT_EQ(first->size(), 6u);
+    EXPECT_EQ(first->front().KeyName, u"America/New_York"); // sorted as LoadTimeZones sorts
+
+    // Another year: the rules are that year's.
+    {
+        TScopedClock nextYear(EncodeDateTime(2012, 1, 1, 0, 0, 0, 0));
+        EXPECT_NE(SharedTimeZones(), first);
+        EXPECT_EQ(loads, 2);
+    }
+    // Another source: its own table.
+    fTable.pop_back();
+    SetTimeZoneSource({[this] { return fTable; }, [this] { return fCurrent; }});
+    EXPECT_EQ(SharedTimeZones()->size(), 5u);
+    // The table a picker holds stays as it was.
+    EXPECT_EQ(first->size(), 6u);
 }

@@ -1,6 +1,7 @@
 // The grid protocol and the editor's lifetime, run for every link type. A new link joins
 // by giving its LinkCase and adding one line to LinkTypes.
 #include "LinkTestUtil.h"
+#include "platform/rtl/TimeZoneSource.h"
 #include <QPointer>
 
 using namespace tarvik;
@@ -150,15 +151,123 @@ struct LinkCase<TNuvCountryComboBoxEditLink> {
     static constexpr const char16_t* Changed = u"Ghana";
 };
 
+// The date and time links: English settings, so that the samples are what the editors
+// write; the time-zone link lists a fixed table.
+struct EnglishWorld {
+    EnglishWorld() { UseEnglishFormat(); }
+};
+
+template <>
+struct LinkCase<TNuvDateEditLink> {
+    using World = EnglishWorld;
+    static constexpr const char16_t* Sample = u"6/15/2011";
+    static void Change()
+    {
+        EditorForm::Key(VK_END);
+        EditorForm::Key(VK_BACK);
+        EditorForm::Type(u"2");
+    }
+    static constexpr const char16_t* Changed = u"6/15/2012";
+};
+
+template <>
+struct LinkCase<TNuvTimeEditLink> {
+    using World = EnglishWorld;
+    static constexpr const char16_t* Sample = u"2:30 PM";
+    static void Change()
+    {
+        EditorForm::Key(VK_HOME);
+        EditorForm::Type(u"1x"); // the x is filtered out
+    }
+    static constexpr const char16_t* Changed = u"12:30 PM";
+};
+
+template <>
+struct LinkCase<TNuvDateTimeEditLink> {
+    using World = EnglishWorld;
+    static constexpr int Clients = 3; // the panel and its two parts
+    static constexpr const char16_t* Sample = u"6/15/2011 2:30:15 PM";
+    static void Change()
+    {
+        // In the date part, which has the focus.
+        EditorForm::Key(VK_END);
+        EditorForm::Key(VK_BACK);
+        EditorForm::Type(u"2");
+    }
+    static constexpr const char16_t* Changed = u"6/15/2012 2:30:15 PM";
+};
+
+template <>
+struct LinkCase<TNuvMonthComboBoxEditLink> {
+    using World = EnglishWorld;
+    static constexpr const char16_t* Sample = u"March";
+    static void Change() { EditorForm::Key(VK_DOWN); }
+    static constexpr const char16_t* Changed = u"April";
+};
+
+template <>
+struct LinkCase<TNuvDowComboBoxEditLink> {
+    using World = EnglishWorld;
+    static constexpr const char16_t* Sample = u"Monday";
+    static void Change() { EditorForm::Key(VK_DOWN); }
+    static constexpr const char16_t* Changed = u"Tuesday";
+};
+
+template <>
+struct LinkCase<TNuvTZComboBoxEditLink> {
+    struct World {
+        World()
+        {
+            auto zone = [](const char16_t* Id, const char16_t* Name, Integer Bias) {
+                TTimeZoneRecord r;
+                r.Id = Id;
+                r.DisplayName = Name;
+                r.Bias = Bias;
+                return r;
+            };
+            const std::vector<TTimeZoneRecord> table{zone(u"Asia/Tokyo", u"(GMT+09:00) Tokyo", -540),
+                                                     zone(u"Europe/Amsterdam", u"(GMT+01:00) Amsterdam", -60),
+                                                     zone(u"America/New_York", u"(GMT-05:00) New York", 300)};
+            Previous = SetTimeZoneSource({[table] { return table; }, {}});
+        }
+        ~World() { SetTimeZoneSource(Previous); }
+        TTimeZoneSource Previous;
+    };
+    static constexpr const char16_t* Sample = u"(GMT+01:00) Amsterdam";
+    static void Change() { EditorForm::Key(VK_DOWN); } // the next zone east
+    static constexpr const char16_t* Changed = u"(GMT+09:00) Tokyo";
+};
+
 using LinkTypes = ::testing::Types<TTarvikEditLink, TTestNumEditLink, TTestPickLink, TNuvPosEditLink, TNuvIntEditLink,
                                    TNuvFloatEditLink, TNuvPercentEditLink, TNuvIPEditLink, TNuvHexEditLink,
                                    TNuvLookUpComboBoxEditLink, TNuvFontComboBoxEditLink, TNuvColorComboBoxEditLink,
-                                   TNuvCountryComboBoxEditLink>;
+                                   TNuvCountryComboBoxEditLink, TNuvDateEditLink, TNuvTimeEditLink,
+                                   TNuvDateTimeEditLink, TNuvMonthComboBoxEditLink, TNuvDowComboBoxEditLink,
+                                   TNuvTZComboBoxEditLink>;
+
+// What a case fixes for its tests (settings, a table), from before the set-up to after
+// the tear-down.
+template <class Case>
+struct CaseWorld {};
+template <class Case>
+    requires requires { typename Case::World; }
+struct CaseWorld<Case> : Case::World {};
+
+// How many entries one editor of the case puts on the controller's list.
+template <class Case>
+constexpr int ClientsOf()
+{
+    if constexpr (requires { Case::Clients; })
+        return Case::Clients;
+    else
+        return 1;
+}
 
 template <class TLink>
 class EditLinkSuite : public LinkGridFixture<TLink> {
 protected:
     using Case = LinkCase<TLink>;
+    CaseWorld<Case> world;
 };
 TYPED_TEST_SUITE(EditLinkSuite, LinkTypes);
 
@@ -184,7 +293,7 @@ TYPED_TEST(EditLinkSuite, HostDrivesOneEditInOrder)
     EXPECT_EQ(edit->GetUICtrl(), this->ctrl);
     EXPECT_EQ(edit->GetUIUsage(), (TNuvUIUsageTypes{eutColorSet, eutNavigation}));
     EXPECT_TRUE(edit->ContainsFocus());
-    EXPECT_EQ(this->ctrl->NotifyCount(), 1);
+    EXPECT_EQ(this->ctrl->NotifyCount(), ClientsOf<Case>());
     // On the cell (a link may give its editor another height, a drop-down's list).
     const TRect cell = this->grid->CellRect(2, 1);
     const QRect placed = edit->Widget()->geometry();
@@ -246,7 +355,7 @@ TYPED_TEST(EditLinkSuite, DestroyEditorFreesTheEditorAndUnlinksItFromTheControll
     ASSERT_TRUE(this->grid->EditCell(3, 1));
     QPointer<QWidget> edit = this->EditWidget();
     ASSERT_TRUE(edit);
-    EXPECT_EQ(this->ctrl->NotifyCount(), 1);
+    EXPECT_EQ(this->ctrl->NotifyCount(), ClientsOf<typename TestFixture::Case>());
     this->grid->HideInplaceEdit();
     EXPECT_TRUE(edit); // freed from the event loop, not inside the ending edit
     Settle();

@@ -215,7 +215,8 @@ TEST_F(GridTest, EscapeReloadsTheOriginalTextAndKeepsTheCell)
     EXPECT_EQ(link->Edit->text(), QStringLiteral("oldnew"));
     const std::size_t mark = log.size();
     SendKeyClick(link->Edit, VK_ESCAPE);
-    EXPECT_EQ(Since(mark), (Log{"SetEditorValue(old)", "GetEditorValue", "SetVisible(0)"}));
+    // The cell keeps its text: the editor's value is not asked for.
+    EXPECT_EQ(Since(mark), (Log{"SetEditorValue(old)", "SetVisible(0)"}));
     EXPECT_FALSE(grid->GetEditorMode());
     EXPECT_EQ(grid->GetCells(3, 2), u"old");
     EXPECT_EQ(grid->GetCol(), 3); // Esc does not move

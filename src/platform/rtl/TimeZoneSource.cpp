@@ -183,12 +183,28 @@ std::vector<TTimeZoneRecord> SystemTimeZones(Integer year)
     return result;
 }
 
+namespace {
+
+Cardinal& Generation()
+{
+    static Cardinal generation = 0;
+    return generation;
+}
+
+} // namespace
+
 TTimeZoneSource SetTimeZoneSource(TTimeZoneSource source)
 {
+    ++Generation();
     TTimeZoneSource old = Source();
     Source().List = source.List ? std::move(source.List) : SystemList;
     Source().Current = source.Current ? std::move(source.Current) : SystemCurrent;
     return old;
+}
+
+Cardinal TimeZoneSourceGeneration()
+{
+    return Generation();
 }
 
 std::vector<TTimeZoneRecord> ListTimeZones()

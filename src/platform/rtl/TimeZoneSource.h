@@ -56,6 +56,9 @@ struct TTimeZoneSource {
 
 // Installs a source and returns the previous one; an empty source restores the system.
 TTimeZoneSource SetTimeZoneSource(TTimeZoneSource source);
+// Changes with every SetTimeZoneSource, so that tables built from the source can tell
+// they are out of date.
+Cardinal TimeZoneSourceGeneration();
 // Every zone, in the source's order; for the system, the rules of the current year.
 std::vector<TTimeZoneRecord> ListTimeZones();
 TCurrentTimeZone CurrentTimeZone();

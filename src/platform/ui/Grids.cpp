@@ -877,14 +877,14 @@ void TAdvStringGrid::AbortStart()
     link->fRouted = false;
 }
 
-void TAdvStringGrid::EndEdit()
+void TAdvStringGrid::EndEdit(bool Discard)
 {
     if (!fSession.Active || fSession.Starting || fSession.Ending) return;
     fSession.Ending = true;
     TEditLink* link = fSession.Link;
-    String text;
+    String text = link->fOriginalText;
     try {
-        text = link->GetEditorValue();
+        if (!Discard) text = link->GetEditorValue();
     } catch (...) {
         fSession.Ending = false;
         throw;
@@ -928,7 +928,7 @@ void TAdvStringGrid::EndEditByKey(Word Key, TShiftState Shift)
     if (Key == VK_ESCAPE) {
         // Discarded: what the editor holds is neither converted nor checked.
         if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data())) c->DiscardExit();
-        EndEdit();
+        EndEdit(true);
     } else if (!CommitEdit()) {
         return;
     }

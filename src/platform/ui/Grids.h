@@ -268,8 +268,9 @@ public:
 
     // -- grid-internal glue
     // Ends the edit because of an ending key, then moves as that key does. Esc ends it
-    // as it is (the link has put the cell's text back); every other key first runs the
-    // editor's exit processing, and a failed exit keeps the edit open.
+    // without checking what the editor holds, and the cell keeps the text it had; every
+    // other key first runs the editor's exit processing, and a failed exit keeps the
+    // edit open.
     void EndEditByKey(Word Key, TShiftState Shift);
     // Ends the edit in progress the way leaving the editor does: its exit processing
     // runs first, then its value becomes the cell text. False when the exit failed and
@@ -323,8 +324,10 @@ private:
     bool StartEdit(Integer ACol, Integer ARow, Char Typed);
     void AbortStart();
     // Stores the editor's value and hides the editor; the grid takes the focus back when
-    // the focus is still inside the editor.
-    void EndEdit();
+    // the focus is still inside the editor. Discard keeps the text the cell had instead:
+    // a link that leaves its editor as it is for an empty cell (it opens on a value of
+    // its own) cannot give that empty text back.
+    void EndEdit(bool Discard = false);
     void PlaceEditor();
     TRect EditorRect(QWidget* Control) const;
     bool InsideEditor(QWidget* W) const;
