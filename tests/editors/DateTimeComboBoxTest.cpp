@@ -16,7 +16,7 @@ std::vector<String> ItemsOf(const TCustomComboBox& C)
     return r;
 }
 
-class Pickers : public ::testing::Test {
+class DatePickers : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     TTarvikEdit* Other = nullptr;
 };
 
-TEST_F(Pickers, MonthPickerListsNamesAndTakesATypedNumber)
+TEST_F(DatePickers, MonthPickerListsNamesAndTakesATypedNumber)
 {
     auto* m = Make<TNuvMonthComboBox>();
     EXPECT_TRUE(m->IsLoaded());
@@ -81,7 +81,7 @@ TEST_F(Pickers, MonthPickerListsNamesAndTakesATypedNumber)
     EXPECT_EQ(m->GetText(), u"6");
 }
 
-TEST_F(Pickers, MonthPickerBeforeItsListIsLoadedKeepsTheValue)
+TEST_F(DatePickers, MonthPickerBeforeItsListIsLoadedKeepsTheValue)
 {
     TNuvMonthComboBox m(nullptr);
     EXPECT_FALSE(m.IsLoaded());
@@ -94,7 +94,7 @@ TEST_F(Pickers, MonthPickerBeforeItsListIsLoadedKeepsTheValue)
     EXPECT_EQ(m.GetItemIndex(), 1);
 }
 
-TEST_F(Pickers, WeekdayPickerFollowsTheNumbering)
+TEST_F(DatePickers, WeekdayPickerFollowsTheNumbering)
 {
     auto* d = Make<TNuvDOWComboBox>();
     EXPECT_EQ(d->GetText(), u"Wednesday");
@@ -152,11 +152,11 @@ TTimeZoneRecord Zone(const char16_t* Id, Integer Bias, const char16_t* Std, bool
     return r;
 }
 
-class TimeZonePicker : public Pickers {
+class TimeZonePicker : public DatePickers {
 protected:
     void SetUp() override
     {
-        Pickers::SetUp();
+        DatePickers::SetUp();
         fTable = {Zone(u"Europe/Amsterdam", -60, u"W. Europe Standard Time", true),
                   Zone(u"Asia/Tokyo", -540, u"Tokyo Standard Time", false),
                   Zone(u"America/New_York", 300, u"Eastern Standard Time", true),
