@@ -1,4 +1,5 @@
 #include "platform/ui/Buttons.h"
+#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 
@@ -12,7 +13,7 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TQtControl<QToolButton, TContro
     resize(23, 22);
     fGlyph->SetOnChange([this](TObject*) { GlyphChanged(); });
     QObject::connect(this, &QToolButton::clicked, this, [this](bool) {
-        if (!Destroying()) GuardEvent([&] { TControl::Click(); }, this);
+        if (!Destroying()) GuardEvent([&] { ButtonClicked(); }, this);
     });
 }
 
@@ -33,19 +34,53 @@ void TSpeedButton::SetGlyph(const TBitmap* Value)
     else fGlyph->SetImage(QImage());
 }
 
+namespace {
+
+// Image with its bottom-left pixel's colour (the glyph's background) transparent.
+QImage MaskedGlyph(const QImage& Image)
+{
+    TBitmap copy;
+    copy.SetImage(Image);
+    copy.SetTransparent(true);
+    return copy.MaskedImage();
+}
+
+} // namespace
+
 void TSpeedButton::GlyphChanged()
 {
     if (fGlyph->Empty()) {
         setIcon(QIcon());
         return;
     }
-    // The bottom-left pixel's colour is the glyph's background.
+    // The glyph's own transparent colour, by default its bottom-left pixel's.
     TBitmap copy;
     copy.Assign(*fGlyph);
     copy.SetTransparent(true);
-    QImage img = copy.MaskedImage();
-    setIconSize(img.size());
-    setIcon(QIcon(QPixmap::fromImage(img)));
+    SetGlyphIcon(copy.MaskedImage(), QImage());
+}
+
+void TSpeedButton::SetGlyphIcon(const QImage& Masked, const QImage& Masked2x)
+{
+    QIcon icon(QPixmap::fromImage(Masked));
+    if (!Masked2x.isNull()) {
+        QPixmap dense = QPixmap::fromImage(Masked2x);
+        dense.setDevicePixelRatio(2.0);
+        icon.addPixmap(dense);
+    }
+    setIconSize(Masked.size());
+    setIcon(icon);
+}
+
+void TSpeedButton::LoadGlyphFromResource(const String& Name)
+{
+    fGlyph->LoadFromResourceName(Name);
+    const QString dense = QStringLiteral(":/") + QString::fromStdU16String(Name) + QStringLiteral("@2x.png");
+    if (!QFile::exists(dense)) return;
+    TBitmap copy;
+    copy.Assign(*fGlyph);
+    copy.SetTransparent(true);
+    SetGlyphIcon(copy.MaskedImage(), MaskedGlyph(QImage(dense)));
 }
 
 void TSpeedButton::SetFlat(bool Value)

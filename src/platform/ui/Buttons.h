@@ -15,6 +15,10 @@ public:
 
     TBitmap* GetGlyph() const { return fGlyph.get(); }
     void SetGlyph(const TBitmap* Value);
+    // Loads the glyph from the bitmap resource Name (TBitmap::LoadFromResourceName); the
+    // icon also takes the resource's "@2x" variant, when there is one, for high-density
+    // screens.
+    void LoadGlyphFromResource(const String& Name);
     bool GetFlat() const { return autoRaise(); }
     void SetFlat(bool Value);
     String GetCaption() const;
@@ -38,10 +42,14 @@ public:
 
 protected:
     bool ClickOnMouseUp() const override { return false; }
+    // The Qt button was clicked (released over it, or an auto-repeat); runs Click.
+    virtual void ButtonClicked() { Click(); }
     QPalette::ColorRole ColorRole() const override { return QPalette::Button; }
 
 private:
     void GlyphChanged();
+    // The icon of a masked glyph, with its masked double-density variant when given.
+    void SetGlyphIcon(const QImage& Masked, const QImage& Masked2x);
 
     std::unique_ptr<TBitmap> fGlyph;
     Integer fGroupIndex = 0;
