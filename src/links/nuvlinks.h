@@ -3,10 +3,11 @@
 // Include this header; it gathers the families, one file pair each:
 //   nuvlinks_core    the roots TNuvStartEditLink and TNuvStartNEditLink
 //   NuvEditorLink    TNuvEditorLink, the template every link is written on
-//   nuvlinks_edits   the single-line editors' links (plain text, numbers, hex, IP)
+//   nuvlinks_edits   the single-line editors' links (plain text, numbers, hex, IP) and
+//                    the number spinners' links
 //   nuvlinks_lists   the lookup combo, font and colour pickers' links
-//   nuvlinks_dates   the date, time and date-time links and the month, weekday and
-//                    time-zone pickers' links
+//   nuvlinks_dates   the date, time and date-time links, the year, month and weekday
+//                    spinners' links and the month, weekday and time-zone pickers' links
 //   nuvlinks_xtras   the country picker's link
 // The calculation links get a pair of their own as their editors arrive (nuvlinks_calcs).
 #include "links/NuvEditorLink.h"

@@ -10,10 +10,13 @@ template class TNuvEditorLink<TNuvDateTimeEdit>;
 template class TNuvEditorLink<TNuvMonthComboBox, TNuvStartEditLink>;
 template class TNuvEditorLink<TNuvDOWComboBox, TNuvStartEditLink>;
 template class TNuvEditorLink<TNuvTZComboBox, TNuvStartEditLink>;
+template class TNuvEditorLink<TNuvYearSpinEdit>;
+template class TNuvEditorLink<TNuvMonthSpinEdit>;
+template class TNuvEditorLink<TNuvDOWSpinEdit>;
 
 namespace {
 
-Word YearBound(Integer Value)
+Word WordBound(Integer Value)
 {
     return static_cast<Word>(std::clamp<Integer>(Value, 0, 65535));
 }
@@ -31,8 +34,8 @@ Word PickerDOW(Integer Value)
 
 void TNuvDateEditLink::ApplySettings(TNuvDateEdit& Edit)
 {
-    Edit.SetBoundLowerYear(YearBound(fBoundLowerYear));
-    Edit.SetBoundUpperYear(YearBound(fBoundUpperYear));
+    Edit.SetBoundLowerYear(WordBound(fBoundLowerYear));
+    Edit.SetBoundUpperYear(WordBound(fBoundUpperYear));
     Edit.SetBoundLower(fBoundLower);
     Edit.SetBoundUpper(fBoundUpper);
     Edit.SetBoundsEnabled(fBoundsEnabled);
@@ -105,6 +108,72 @@ void TNuvDateTimeEditLink::SetEditorValue(const String& S)
     // regional default form may be longer than 19 characters ("2/24/2005 2:52:51 PM").
     if (!fEdit || S.empty()) return;
     fEdit->SetAsDateTime(StrToDateTime(S));
+}
+
+// ============================================================================
+// TNuvYearSpinEditLink
+
+void TNuvYearSpinEditLink::ApplySettings(TNuvYearSpinEdit& Edit)
+{
+    Edit.SetYearCutOff(WordBound(fYearCutOff));
+}
+
+void TNuvYearSpinEditLink::SetEditorNumber(TNuvYearSpinEdit& Edit, Integer Value)
+{
+    Edit.SetYear(WordBound(Value));
+}
+
+// ============================================================================
+// TNuvMonthSpinEditLink
+
+TNuvMonthSpinEditLink::TNuvMonthSpinEditLink(TComponent* AOwner) : TNuvEditorLink(AOwner), fMonth(ThisMonth()) {}
+
+void TNuvMonthSpinEditLink::CreateEditor(TWinControl* AParent)
+{
+    TNuvEditorLink::CreateEditor(AParent);
+    if (fEdit) fEdit->SetMonth(fMonth);
+}
+
+String TNuvMonthSpinEditLink::GetEditorValue()
+{
+    return fEdit ? fEdit->GetMonthShort() : GetOriginalText();
+}
+
+void TNuvMonthSpinEditLink::SetEditorValue(const String& S)
+{
+    if (!fEdit) return;
+    fEdit->SetMonthShort(S.empty() ? EmptyCellMonthName() : S);
+    // A text that names no month shows the January it will be stored as.
+    fEdit->GetMonth();
+}
+
+// ============================================================================
+// TNuvDOWSpinEditLink
+
+TNuvDOWSpinEditLink::TNuvDOWSpinEditLink(TComponent* AOwner) : TNuvEditorLink(AOwner), fDOW(ThisDayOfWeek()) {}
+
+void TNuvDOWSpinEditLink::CreateEditor(TWinControl* AParent)
+{
+    TNuvEditorLink::CreateEditor(AParent);
+    if (fEdit) ApplySettings(*fEdit);
+}
+
+void TNuvDOWSpinEditLink::ApplySettings(TNuvDOWSpinEdit& Edit)
+{
+    Edit.SetDOW(WordBound(fDOW));
+}
+
+String TNuvDOWSpinEditLink::GetEditorValue()
+{
+    return fEdit ? fEdit->GetDOWShort() : GetOriginalText();
+}
+
+void TNuvDOWSpinEditLink::SetEditorValue(const String& S)
+{
+    if (!fEdit) return;
+    fEdit->SetDOWShort(S.empty() ? EmptyCellDOWName() : S);
+    // A text that names no weekday shows the Sunday it will be stored as.
+    fEdit->GetDOW();
 }
 
 // ============================================================================

@@ -1,11 +1,15 @@
 #pragma once
-// The links of the date and time editors and of the month, weekday and time-zone
-// pickers. The date and time links exchange the editor's text (read leniently, shown in
-// the editor's form); the date-time link writes the regional default date-time text and
-// reads it whole; the pickers exchange the selected entry's text.
+// The links of the date and time editors, of the year, month and weekday spinners and of
+// the month, weekday and time-zone pickers. The date and time links exchange the
+// editor's text (read leniently, shown in the editor's form); the date-time link writes
+// the regional default date-time text and reads it whole; the year spinner's link the
+// year as decimal text; the month and weekday spinners' links and the pickers the
+// selected entry's name.
 #include "editors/TarvikDateTimeComboBox.h"
 #include "editors/TarvikDateTimeEdit.h"
+#include "editors/TarvikDateTimeSpinEdit.h"
 #include "links/NuvEditorLink.h"
+#include "links/nuvlinks_edits.h"
 
 namespace tarvik {
 
@@ -16,6 +20,9 @@ extern template class TNuvEditorLink<TNuvDateTimeEdit>;
 extern template class TNuvEditorLink<TNuvMonthComboBox, TNuvStartEditLink>;
 extern template class TNuvEditorLink<TNuvDOWComboBox, TNuvStartEditLink>;
 extern template class TNuvEditorLink<TNuvTZComboBox, TNuvStartEditLink>;
+extern template class TNuvEditorLink<TNuvYearSpinEdit>;
+extern template class TNuvEditorLink<TNuvMonthSpinEdit>;
+extern template class TNuvEditorLink<TNuvDOWSpinEdit>;
 
 // ============================================================================
 // TNuvDateEditLink: the cell text is the date editor's text. The bounds and the display
@@ -133,6 +140,75 @@ private:
     TNuvTimeFormatType fFormatTimeType = etfShortTime;
     String fFormatDate, fFormatTime;
     Word fYear = 0, fMonth = 0, fDay = 0, fHour = 0, fMinute = 0, fSecond = 0, fMillisecond = 0;
+};
+
+// ============================================================================
+// TNuvYearSpinEditLink: the cell holds the year as decimal text. An empty cell is year
+// 0, which the spinner widens and clamps (1900 with YearCutOff 0). The link's Null and
+// then its YearCutOff go to each editor.
+class TNuvYearSpinEditLink : public TNuvBaseSpinEditLink<TNuvYearSpinEdit> {
+public:
+    using TNuvBaseSpinEditLink::TNuvBaseSpinEditLink;
+
+    // Values outside 0..65535 reach the editor clamped.
+    Integer GetYearCutOff() const { return fYearCutOff; }
+    void SetYearCutOff(Integer Value) { fYearCutOff = Value; }
+
+protected:
+    void ApplySettings(TNuvYearSpinEdit& Edit) override;
+    Integer EditorNumber(TNuvYearSpinEdit& Edit) override { return Edit.GetYear(); }
+    void SetEditorNumber(TNuvYearSpinEdit& Edit, Integer Value) override;
+
+private:
+    Integer fYearCutOff = TwoDigitYearCutOff;
+};
+
+// TNuvMonthSpinEditLink: the cell holds the regional short month name. An empty cell
+// opens on January whatever the link's Month (which each new editor shows until the
+// cell is loaded); a text that names no month opens on January as well. The link's
+// Null is not handed over.
+class TNuvMonthSpinEditLink : public TNuvEditorLink<TNuvMonthSpinEdit> {
+public:
+    // Starts on the current month.
+    explicit TNuvMonthSpinEditLink(TComponent* AOwner);
+
+    Word GetMonth() const { return fMonth; }
+    void SetMonth(Word Value) { fMonth = Value; }
+
+    void CreateEditor(TWinControl* AParent) override;
+    String GetEditorValue() override;
+    void SetEditorValue(const String& S) override;
+
+protected:
+    void SetupEditor(TNuvMonthSpinEdit& Edit) override { Edit.SetHeight(0); }
+    void ApplySettings(TNuvMonthSpinEdit& Edit) override { Edit.SetMonth(fMonth); }
+    bool HandsNull() const override { return false; }
+
+private:
+    Word fMonth;
+};
+
+// TNuvDOWSpinEditLink: the same with the regional short weekday name; an empty cell
+// opens on Sunday. DOW counts 1 = Sunday.
+class TNuvDOWSpinEditLink : public TNuvEditorLink<TNuvDOWSpinEdit> {
+public:
+    // Starts on today's weekday.
+    explicit TNuvDOWSpinEditLink(TComponent* AOwner);
+
+    Integer GetDOW() const { return fDOW; }
+    void SetDOW(Integer Value) { fDOW = Value; }
+
+    void CreateEditor(TWinControl* AParent) override;
+    String GetEditorValue() override;
+    void SetEditorValue(const String& S) override;
+
+protected:
+    void SetupEditor(TNuvDOWSpinEdit& Edit) override { Edit.SetHeight(0); }
+    void ApplySettings(TNuvDOWSpinEdit& Edit) override;
+    bool HandsNull() const override { return false; }
+
+private:
+    Integer fDOW;
 };
 
 // ============================================================================

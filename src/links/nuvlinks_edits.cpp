@@ -9,6 +9,7 @@ template class TNuvEditorLink<TNuvFloatEdit>;
 template class TNuvEditorLink<TNuvPercentEdit>;
 template class TNuvEditorLink<TNuvIPEdit>;
 template class TNuvEditorLink<TNuvHexEdit>;
+template class TNuvEditorLink<TNuvIntSpinEdit>;
 
 // ============================================================================
 // TNuvFloatEditLink, TNuvPercentEditLink

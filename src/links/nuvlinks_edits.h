@@ -2,11 +2,14 @@
 // The links of the single-line editors: the plain text link and the converting links of
 // the number, hexadecimal and IP editors. Each cell text goes into the editor's Text,
 // which reads it leniently and shows it in its format; the cell gets the text back as
-// the editor shows it after its exit processing.
+// the editor shows it after its exit processing. Also the spin links, which exchange the
+// spinner's value as plain decimal text.
 #include "editors/TarvikEdit.h"
 #include "editors/TarvikHexIPEdit.h"
 #include "editors/TarvikNumEdit.h"
+#include "editors/TarvikSpinEdit.h"
 #include "links/NuvEditorLink.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace tarvik {
 
@@ -18,6 +21,7 @@ extern template class TNuvEditorLink<TNuvFloatEdit>;
 extern template class TNuvEditorLink<TNuvPercentEdit>;
 extern template class TNuvEditorLink<TNuvIPEdit>;
 extern template class TNuvEditorLink<TNuvHexEdit>;
+extern template class TNuvEditorLink<TNuvIntSpinEdit>;
 
 // ============================================================================
 // TTarvikEditLink: edits a cell with the plain text editor TTarvikEdit. Everything is
@@ -145,6 +149,64 @@ public:
 class TNuvHexEditLink : public TNuvBoundTextEditLink<TNuvHexEdit> {
 public:
     explicit TNuvHexEditLink(TComponent* AOwner) : TNuvBoundTextEditLink(AOwner, u"00000000", u"FFFFFFFF") {}
+};
+
+// ============================================================================
+// TNuvBaseSpinEditLink: the links of the number spinners. Each editor is made to blend
+// into its cell (a flat frame and the window colour in every state of its own colour
+// set) and takes the height its field needs. The cell holds the spinner's number as
+// plain decimal text: an empty cell opens on 0 (as the spinner's bounds allow it), and a
+// cell text that is no 32-bit integer raises "'<text>' is not a valid integer value", so
+// the edit does not start and the cell keeps its text.
+template <class TEditor>
+class TNuvBaseSpinEditLink : public TNuvEditorLink<TEditor> {
+public:
+    using TNuvEditorLink<TEditor>::TNuvEditorLink;
+
+    String GetEditorValue() override
+    {
+        if (!this->fEdit) return this->GetOriginalText();
+        return IntToStr(EditorNumber(*this->fEdit));
+    }
+    void SetEditorValue(const String& S) override
+    {
+        if (!this->fEdit) return;
+        SetEditorNumber(*this->fEdit, S.empty() ? 0 : StrToInt(S));
+    }
+
+protected:
+    void SetupEditor(TEditor& Edit) override
+    {
+        Edit.SetHeight(0);
+        TNuvEditColorSet* set = Edit.GetColorSet();
+        set->SetFlat(true);
+        set->SetBorderFocusColor(clWindow);
+        set->SetBorderColor(clWindow);
+        set->SetFocusColor(clWindow);
+        set->SetROColor(clWindow);
+        set->SetRWColor(clWindow);
+    }
+    // The spinner's number, and setting it from the cell.
+    virtual Integer EditorNumber(TEditor& Edit) = 0;
+    virtual void SetEditorNumber(TEditor& Edit, Integer Value) = 0;
+};
+
+// TNuvIntSpinEditLink: the link's Null is not handed over.
+class TNuvIntSpinEditLink : public TNuvBaseSpinEditLink<TNuvIntSpinEdit> {
+public:
+    using TNuvBaseSpinEditLink::TNuvBaseSpinEditLink;
+
+    bool GetShowThousandSeparators() const { return fShowThousandSeparators; }
+    void SetShowThousandSeparators(bool Value) { fShowThousandSeparators = Value; }
+
+protected:
+    void ApplySettings(TNuvIntSpinEdit& Edit) override { Edit.SetShowThousandSeparators(fShowThousandSeparators); }
+    bool HandsNull() const override { return false; }
+    Integer EditorNumber(TNuvIntSpinEdit& Edit) override { return Edit.GetValue(); }
+    void SetEditorNumber(TNuvIntSpinEdit& Edit, Integer Value) override { Edit.SetValue(Value); }
+
+private:
+    bool fShowThousandSeparators = false;
 };
 
 } // namespace tarvik

@@ -238,12 +238,49 @@ struct LinkCase<TNuvTZComboBoxEditLink> {
     static constexpr const char16_t* Changed = u"(GMT+09:00) Tokyo";
 };
 
+// The spin links: Up steps the value; the panel and its field are both on the
+// controller's list.
+template <>
+struct LinkCase<TNuvIntSpinEditLink> {
+    static constexpr int Clients = 2;
+    static constexpr const char16_t* Sample = u"42";
+    static void Change() { EditorForm::Key(VK_UP); }
+    static constexpr const char16_t* Changed = u"43";
+};
+
+template <>
+struct LinkCase<TNuvYearSpinEditLink> {
+    static constexpr int Clients = 2;
+    static constexpr const char16_t* Sample = u"1999";
+    static void Change() { EditorForm::Key(VK_UP); }
+    static constexpr const char16_t* Changed = u"2000";
+};
+
+template <>
+struct LinkCase<TNuvMonthSpinEditLink> {
+    using World = EnglishWorld;
+    static constexpr int Clients = 2;
+    static constexpr const char16_t* Sample = u"Mar";
+    static void Change() { EditorForm::Key(VK_UP); }
+    static constexpr const char16_t* Changed = u"Apr";
+};
+
+template <>
+struct LinkCase<TNuvDOWSpinEditLink> {
+    using World = EnglishWorld;
+    static constexpr int Clients = 2;
+    static constexpr const char16_t* Sample = u"Mon";
+    static void Change() { EditorForm::Key(VK_DOWN); }
+    static constexpr const char16_t* Changed = u"Sun";
+};
+
 using LinkTypes = ::testing::Types<TTarvikEditLink, TTestNumEditLink, TTestPickLink, TNuvPosEditLink, TNuvIntEditLink,
                                    TNuvFloatEditLink, TNuvPercentEditLink, TNuvIPEditLink, TNuvHexEditLink,
                                    TNuvLookUpComboBoxEditLink, TNuvFontComboBoxEditLink, TNuvColorComboBoxEditLink,
                                    TNuvCountryComboBoxEditLink, TNuvDateEditLink, TNuvTimeEditLink,
                                    TNuvDateTimeEditLink, TNuvMonthComboBoxEditLink, TNuvDowComboBoxEditLink,
-                                   TNuvTZComboBoxEditLink>;
+                                   TNuvTZComboBoxEditLink, TNuvIntSpinEditLink, TNuvYearSpinEditLink,
+                                   TNuvMonthSpinEditLink, TNuvDOWSpinEditLink>;
 
 // What a case fixes for its tests (settings, a table), from before the set-up to after
 // the tear-down.
