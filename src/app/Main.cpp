@@ -136,6 +136,26 @@ void TForm1::MakeLinks()
     common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
     NuvHexEditLink->SetNull(false);
     NuvHexEditLink->SetBoundsEnabled(false);
+
+    NuvIntSpinEditLink = new TNuvIntSpinEditLink(this);
+    common(NuvIntSpinEditLink, u"NuvIntSpinEditLink", true, true, true, false);
+    NuvIntSpinEditLink->SetNull(false);
+    NuvIntSpinEditLink->SetShowThousandSeparators(false);
+
+    NuvYearSpinEditLink = new TNuvYearSpinEditLink(this);
+    common(NuvYearSpinEditLink, u"NuvYearSpinEditLink", false, true, true, true);
+    NuvYearSpinEditLink->SetNull(false);
+    NuvYearSpinEditLink->SetYearCutOff(0);
+
+    NuvMonthSpinEditLink = new TNuvMonthSpinEditLink(this);
+    common(NuvMonthSpinEditLink, u"NuvMonthSpinEditLink", false, true, true, true);
+    NuvMonthSpinEditLink->SetNull(false);
+    NuvMonthSpinEditLink->SetMonth(2);
+
+    NuvDOWSpinEditLink = new TNuvDOWSpinEditLink(this);
+    common(NuvDOWSpinEditLink, u"NuvDOWSpinEditLink", false, true, true, true);
+    NuvDOWSpinEditLink->SetNull(false);
+    NuvDOWSpinEditLink->SetDOW(5);
     NuvColorComboBoxEditLink = new TNuvColorComboBoxEditLink(this);
     common(NuvColorComboBoxEditLink, u"NuvColorComboBoxEditLink", false, false, false, false);
     NuvColorComboBoxEditLink->SetUIUsage({});
@@ -241,6 +261,10 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
     // Columns whose link does not exist yet keep the grid's own editor.
     if (Grid == AdvStringGrid1) {
         switch (ACol) {
+        case 2: return NuvIntSpinEditLink;
+        case 3: return NuvYearSpinEditLink;
+        case 4: return NuvMonthSpinEditLink;
+        case 5: return NuvDOWSpinEditLink;
         case 6: return NuvMonthComboBoxEditLink;
         case 7: return NuvDowComboBoxEditLink;
         case 8: return NuvTZComboBoxEditLink;

@@ -26,6 +26,10 @@ public:
     TNuvPercentEditLink* NuvPercentEditLink = nullptr;
     TNuvIPEditLink* NuvIPEditLink = nullptr;
     TNuvHexEditLink* NuvHexEditLink = nullptr;
+    TNuvIntSpinEditLink* NuvIntSpinEditLink = nullptr;
+    TNuvYearSpinEditLink* NuvYearSpinEditLink = nullptr;
+    TNuvMonthSpinEditLink* NuvMonthSpinEditLink = nullptr;
+    TNuvDOWSpinEditLink* NuvDOWSpinEditLink = nullptr;
     TNuvColorComboBoxEditLink* NuvColorComboBoxEditLink = nullptr;
     TNuvFontComboBoxEditLink* NuvFontComboBoxEditLink = nullptr;
     TNuvLookUpComboBoxEditLink* NuvLookUpComboBoxEditLink = nullptr;

@@ -88,6 +88,10 @@ void TNuvSpinPanel::InitField(TNuvBaseEdit* Field, Integer Width)
     // Tab reaches the key handler, so that a grid sees it end the edit (EditKeyDown).
     Field->SetWantTabs(true);
     Field->SetArrowsStepValue(fArrows);
+    // The focus the panel is given goes to the field; and a click on a spin button
+    // (which takes no focus) leaves the focus where it is, instead of handing it to the
+    // nearest focusable control around the panel (a grid, which would end its edit).
+    setFocusProxy(Field->Widget());
     Field->SetOnChange([this](TObject*) {
         if (fOnChange) fOnChange(this);
     });
