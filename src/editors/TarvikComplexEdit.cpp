@@ -426,7 +426,7 @@ void TNuvComplexEdit::SetNull(bool Value)
 {
     if (Value == fNull) return;
     fNull = Value;
-    {
+    if (fRealEdit && fImaginaryEdit) {
         TFlagScope updating(fUpdating);
         fRealEdit->SetNull(Value);
         fImaginaryEdit->SetNull(Value);
@@ -537,15 +537,15 @@ void TNuvComplexEdit::SetUICtrl(TNuvUICtrl* Value)
 {
     Base::SetUICtrl(Value);
     if (Destroying()) return;
-    fRealEdit->SetUICtrl(GetUICtrl());
-    fImaginaryEdit->SetUICtrl(GetUICtrl());
+    for (TNuvFloatEdit* part : {fRealEdit, fImaginaryEdit})
+        if (part) part->SetUICtrl(GetUICtrl());
 }
 
 void TNuvComplexEdit::SetUIUsage(TNuvUIUsageTypes Value)
 {
     Base::SetUIUsage(Value);
-    fRealEdit->SetUIUsage(Value);
-    fImaginaryEdit->SetUIUsage(Value);
+    for (TNuvFloatEdit* part : {fRealEdit, fImaginaryEdit})
+        if (part) part->SetUIUsage(Value);
 }
 
 void TNuvComplexEdit::SetOnSpecialColor(TNuvSpecialColorEvent Value)
