@@ -1,11 +1,13 @@
 // Mixed fractions and complex numbers (compute/TarvikFractions.h, TarvikComplex.h): the
-// fraction reader on any text, the arithmetic on what it reads, and the writers' text
-// read back; complex arithmetic and its text forms on fuzzed values.
+// fraction readers (tolerant and strict) on any text, the arithmetic on what they read,
+// and the writers' text read back; complex arithmetic and its text forms on fuzzed
+// values, and the complex cell text split on any text and read back from its writer.
 #include "FuzzSupport.h"
 #include "compute/TarvikComplex.h"
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikFractions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
 #include <cmath>
 #include <cstring>
 
@@ -26,7 +28,8 @@ bool SameValue(const TNuvMixedFraction& a, const TNuvMixedFraction& b)
     return !MixedFractionsDiffer(a, b, false);
 }
 
-// What the writer writes reads back as the same value, or is refused with a clear error.
+// What the writer writes reads back as the same value, or is refused with a clear error;
+// the strict reader takes it too.
 void CheckText(const TNuvMixedFraction& f, const std::string& origin)
 {
     if (f.Denominator == 0) return;
@@ -35,6 +38,56 @@ void CheckText(const TNuvMixedFraction& f, const std::string& origin)
     if (!Guarded([&] { back = TextToMixedFraction(text); })) return;
     if (!SameValue(back, f))
         Fail(origin + ": MixedFractionToText of " + ShowFraction(f) + " wrote " + fuzz::Show(text) + ", read back as " + ShowFraction(back));
+    TNuvMixedFraction strict;
+    Check(ReadMixedFractionStrict(text, strict) == TFractionTextCheck::Ok,
+          origin + ": the strict reader refused " + fuzz::Show(text));
+    Check(!MixedFractionsDiffer(strict, back, true), origin + ": the strict reader read " + fuzz::Show(text) + " as " + ShowFraction(strict));
+}
+
+// The strict reader stores only what the tolerant one reads: where it accepts a text the
+// two agree field by field, and a zero denominator it reports is one the tolerant reader
+// refuses.
+void StrictFraction(const String& text)
+{
+    TNuvMixedFraction strict;
+    const TFractionTextCheck check = ReadMixedFractionStrict(text, strict);
+    if (check == TFractionTextCheck::Ok) {
+        const TNuvMixedFraction tolerant = MustWork("TextToMixedFraction of " + fuzz::Show(text), [&] { return TextToMixedFraction(text); });
+        Check(!MixedFractionsDiffer(strict, tolerant, true),
+              "ReadMixedFractionStrict of " + fuzz::Show(text) + " read " + ShowFraction(strict) + ", TextToMixedFraction " + ShowFraction(tolerant));
+    } else if (check == TFractionTextCheck::ZeroDenominator) {
+        Check(!Guarded([&] { (void)TextToMixedFraction(text); }), "TextToMixedFraction took the zero denominator of " + fuzz::Show(text));
+    }
+}
+
+// The complex cell text: any text splits (or not) without an error; what splits and
+// reads is written again and splits into the same number texts.
+void ComplexCell(const String& text)
+{
+    String re, im;
+    if (!SplitComplexCellText(text, re, im)) return;
+    Extended x = 0, y = 0;
+    if (!TryStrToFloat(re, x) || !TryStrToFloat(im, y)) return;
+    const String written = ComplexToCellText({x, y});
+    String re2, im2;
+    Check(SplitComplexCellText(written, re2, im2), "SplitComplexCellText refused " + fuzz::Show(written));
+    CheckEqual(re2, FloatToStr(x), "real part of " + fuzz::Show(written));
+    CheckEqual(im2, FloatToStr(y), "imaginary part of " + fuzz::Show(written));
+}
+
+// What the complex link writes splits into the writer's own number texts, which read
+// back to the value.
+void ComplexCellRoundTrip(TNuvComplex z)
+{
+    const String written = ComplexToCellText(z);
+    String re, im;
+    Check(SplitComplexCellText(written, re, im), "SplitComplexCellText refused " + fuzz::Show(written));
+    CheckEqual(re, FloatToStr(z.Real), "real part of " + fuzz::Show(written));
+    CheckEqual(im, FloatToStr(z.Imaginary), "imaginary part of " + fuzz::Show(written));
+    const Extended x = MustWork("StrToFloat of " + fuzz::Show(re), [&] { return StrToFloat(re); });
+    const Extended y = MustWork("StrToFloat of " + fuzz::Show(im), [&] { return StrToFloat(im); });
+    CheckEqual(static_cast<double>(x), static_cast<double>(z.Real), "real part of " + fuzz::Show(written) + " read back");
+    CheckEqual(static_cast<double>(y), static_cast<double>(z.Imaginary), "imaginary part of " + fuzz::Show(written) + " read back");
 }
 
 void Fractions(const String& text)
@@ -120,7 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TNuvComplex w{Number(in), Number(in)};
 
     ForBothTexts(in.Rest(), in.RestSize(), Fractions);
+    ForBothTexts(in.Rest(), in.RestSize(), StrictFraction);
+    ForBothTexts(in.Rest(), in.RestSize(), ComplexCell);
     Guarded([&] { Complex(z, w, decimals); });
+    ComplexCellRoundTrip(z);
+    ComplexCellRoundTrip(w);
     Guarded([&] {
         TNuvMixedFraction f = FloatToMixedFraction(decimals, z.Real);
         CheckText(f, "FloatToMixedFraction of " + fuzz::Show(z.Real));

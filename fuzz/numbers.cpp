@@ -1,7 +1,10 @@
-// Number text (compute/TarvikConvert.h): the tolerant readers on any text, and the
-// writers on fuzzed values under fuzzed settings, with the round trips they promise.
+// Number text (compute/TarvikConvert.h) and currency text (compute/TarvikCurrency.h):
+// the tolerant readers on any text, and the writers on fuzzed values under fuzzed
+// settings and currency layouts, with the round trips they promise.
 #include "FuzzSupport.h"
 #include "compute/TarvikConvert.h"
+#include "compute/TarvikCurrency.h"
+#include "globals/TarvikGlobals2.h"
 #include "platform/rtl/FormatSettings.h"
 #include <cmath>
 #include <cstring>
@@ -120,6 +123,76 @@ void Writers(Int64 v, double x, int decimals, bool lakh, Byte width)
     CheckFloatText("FloatToTrimmedGroupedText", FloatToTrimmedGroupedText(x, d, lakh), x, decimals);
 }
 
+// Currency symbols that locales and applications use, some holding a separator.
+constexpr const char16_t* CurrencySymbols[] = {u"$", u"\u20AC", u"EUR", u"kr", u"Fr.", u"R$", u"z\u0142",
+                                               u"\u043B\u0432.", u"\u20B9", u"CHF", u""};
+
+// The currency layout from the bits of Layout: placement, minus, symbol shown, symbol.
+void CurrencyLayout(std::uint8_t Layout)
+{
+    SystemCurrencyFormat = static_cast<TCurrencyFormatType>(Layout & 3);
+    SystemNegativeFormat = static_cast<TNegativeFormatType>((Layout >> 2) % 5);
+    ShowCurrencySymbol = Layout & 0x80;
+    FormatSettings.CurrencyString = CurrencySymbols[(Layout >> 4) % std::size(CurrencySymbols)];
+}
+
+// Any text: the symbol goes whole, and the reader answers without an error escaping.
+void CurrencyReaders(const String& text)
+{
+    const String removed = RemoveCurrencyText(text);
+    const String& sym = FormatSettings.CurrencyString;
+    auto upper = [](String s) {
+        for (Char& c : s) c = UpCaseChar(c);
+        return s;
+    };
+    if (!sym.empty())
+        Check(upper(removed).find(upper(sym)) == String::npos,
+              "RemoveCurrencyText of " + Show(text) + " left the symbol in " + Show(removed));
+    Extended value = 0;
+    const bool readable = ReadCurrencyText(text, value);
+    bool scans = true;
+    Extended direct = 0;
+    try {
+        if (!TryTextToFloat(removed, direct)) direct = 0;
+    } catch (const EConvertError&) {
+        scans = false;
+        direct = 0;
+    }
+    CheckEqual(readable, scans, "ReadCurrencyText of " + Show(text) + " said readable");
+    if (readable) CheckEqual(value, direct, "ReadCurrencyText of " + Show(text));
+}
+
+// What the currency writers write reads back as the amount, in every layout.
+void CheckCurrencyText(const char* writer, const String& text, long double value, int decimals)
+{
+    if (text.empty()) {
+        Check(BlankZeroValues && std::fabs(value) < FloatTolerance, std::string(writer) + " of " + Show(value) + " wrote nothing");
+        return;
+    }
+    Extended back = 0;
+    Check(ReadCurrencyText(text, back), std::string("ReadCurrencyText of ") + writer + " " + Show(text) + " refused it");
+    long double tolerance = 0.5L * std::pow(10.0L, -decimals) * (1 + 1e-9L) + std::fabs(value) * 1e-17L + 1e-300L;
+    if (!(std::fabs(back - value) <= tolerance))
+        Fail(std::string(writer) + " of " + Show(value) + " wrote " + Show(text) + ", read back as " + Show(back));
+}
+
+void CurrencyWriters(double x, int decimals)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= 9e14) return;
+    const Byte d = static_cast<Byte>(decimals % 5);
+    CheckCurrencyText("CurrencyFloatToText", CurrencyFloatToText(d, x), x, d);
+    CheckCurrencyText("CurrencyFloatToGroupedText", CurrencyFloatToGroupedText(d, x), x, d);
+    const Currency c = FloatToCurrency(x);
+    const String exact = CurrencyToText(4, c);
+    CheckCurrencyText("CurrencyToText", CurrencyToText(d, c), CurrencyValueToFloat(c), d);
+    // At four decimals the amount comes back to the ten-thousandth, where Extended holds it.
+    if (exact.empty() || (c.Raw > -(Int64{1} << 61) && c.Raw < (Int64{1} << 61))) {
+        Extended back = 0;
+        if (!exact.empty() && ReadCurrencyText(exact, back))
+            CheckEqual(FloatToCurrency(back).Raw, c.Raw, "CurrencyToText " + Show(exact) + " read back");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -145,5 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings(control);
     ForBothTexts(in.Rest(), in.RestSize(), Readers);
     Guarded([&] { Writers(v, x, decimals % 19, decimals & 0x80, width % 24); });
+    // The currency layout comes from the width byte's bits.
+    CurrencyLayout(width);
+    ForBothTexts(in.Rest(), in.RestSize(), CurrencyReaders);
+    Guarded([&] { CurrencyWriters(x, decimals); });
     return 0;
 }

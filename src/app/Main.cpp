@@ -213,6 +213,37 @@ void TForm1::MakeLinks()
     NuvDateTimeEditLink->SetMinute(52);
     NuvDateTimeEditLink->SetSecond(51);
     NuvDateTimeEditLink->SetMillisecond(141);
+
+    NuvComplexEditLink = new TNuvComplexEditLink(this);
+    common(NuvComplexEditLink, u"NuvComplexEditLink", false, true, true, true);
+    NuvComplexEditLink->SetNull(false);
+    NuvComplexEditLink->SetDecimalPlaces(0);
+
+    NuvFractEditLink = new TNuvFractEditLink(this);
+    common(NuvFractEditLink, u"NuvFractEditLink", false, true, true, true);
+    NuvFractEditLink->SetNull(false);
+    NuvFractEditLink->SetTrimTrailingZeroes(false);
+    NuvFractEditLink->SetBoundLower(0);
+    NuvFractEditLink->SetBoundUpper(0);
+    NuvFractEditLink->SetDecimalPlaces(4);
+    NuvFractEditLink->SetDecimalsFract(9);
+    NuvFractEditLink->SetBoundsEnabled(false);
+
+    NuvCurrencyEditLink = new TNuvCurrencyEditLink(this);
+    common(NuvCurrencyEditLink, u"NuvCurrencyEditLink", false, true, true, true);
+    NuvCurrencyEditLink->SetNull(false);
+    NuvCurrencyEditLink->SetBoundsEnabled(false);
+    NuvCurrencyEditLink->SetBoundLower(0);
+    NuvCurrencyEditLink->SetBoundUpper(0);
+    NuvCurrencyEditLink->SetCustomSeparators(false);
+    NuvCurrencyEditLink->SetCustomDecimal(0);
+    NuvCurrencyEditLink->SetCustomThousands(0);
+    NuvCurrencyEditLink->SetDecimalPlaces(2);
+    NuvCurrencyEditLink->SetShowThousandSeparators(false);
+    NuvCurrencyEditLink->SetFormatType(ecfSystem);
+
+    NuvEMUComboBoxEditLink = new TNuvEMUComboBoxEditLink(this);
+    common(NuvEMUComboBoxEditLink, u"NuvEMUComboBoxEditLink", false, true, true, true);
 }
 
 TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
@@ -268,6 +299,7 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
         case 6: return NuvMonthComboBoxEditLink;
         case 7: return NuvDowComboBoxEditLink;
         case 8: return NuvTZComboBoxEditLink;
+        case 9: return NuvEMUComboBoxEditLink;
         case 10: return NuvCountryComboBoxEditLink;
         default: return nullptr;
         }
@@ -277,6 +309,9 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
         case 2: return NuvDateEditLink;
         case 3: return NuvTimeEditLink;
         case 4: return NuvDateTimeEditLink;
+        case 5: return NuvComplexEditLink;
+        case 6: return NuvCurrencyEditLink;
+        case 7: return NuvFractEditLink;
         default: return nullptr;
         }
     }

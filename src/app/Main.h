@@ -40,6 +40,10 @@ public:
     TNuvDateEditLink* NuvDateEditLink = nullptr;
     TNuvTimeEditLink* NuvTimeEditLink = nullptr;
     TNuvDateTimeEditLink* NuvDateTimeEditLink = nullptr;
+    TNuvComplexEditLink* NuvComplexEditLink = nullptr;
+    TNuvFractEditLink* NuvFractEditLink = nullptr;
+    TNuvCurrencyEditLink* NuvCurrencyEditLink = nullptr;
+    TNuvEMUComboBoxEditLink* NuvEMUComboBoxEditLink = nullptr;
 
     // OnCreate: loads the country table from "nuvcountry.xml" in the current folder.
     void FormCreate(TObject* Sender);

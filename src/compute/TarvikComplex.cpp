@@ -3,6 +3,7 @@
 #include "compute/TarvikMath.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include <cmath>
 
 namespace tarvik {
@@ -83,6 +84,33 @@ String ComplexToPolarPairText(const TNuvComplex& Z, Byte Decimals)
 {
     return u"(" + FloatToFixedText(ComplexModulus(Z), Decimals) + u", " +
            FloatToFixedText(ComplexArgument(Z), Decimals) + u")";
+}
+
+String ComplexToCellText(const TNuvComplex& Z)
+{
+    return FloatToStr(Z.Real) + u" + i" + FloatToStr(Z.Imaginary);
+}
+
+bool SplitComplexCellText(StringView Text, String& RealText, String& ImaginaryText)
+{
+    // "R + iI": the first "i" that a sign stands before (blanks between them aside), with
+    // something in front of the sign. Numbers hold no lower-case "i" of their own.
+    for (std::size_t q = Text.find(u'i'); q != StringView::npos; q = Text.find(u'i', q + 1)) {
+        std::size_t p = q;
+        while (p > 0 && Text[p - 1] == u' ') --p;
+        if (p < 2 || (Text[p - 1] != u'+' && Text[p - 1] != u'-')) continue;
+        const bool minus = Text[p - 1] == u'-';
+        RealText = TrimText(Text.substr(0, p - 1));
+        if (RealText.empty()) continue;
+        ImaginaryText = TrimText(Text.substr(q + 1));
+        if (minus) ImaginaryText.insert(0, 1, u'-');
+        return true;
+    }
+    const std::size_t colon = Text.find(u':');
+    if (colon == StringView::npos) return false;
+    RealText = String(Text.substr(0, colon));
+    ImaginaryText = String(Text.substr(colon + 1));
+    return true;
 }
 
 } // namespace tarvik

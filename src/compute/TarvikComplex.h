@@ -26,4 +26,14 @@ String ComplexToPairText(const TNuvComplex& Z, Byte Decimals);
 // "(modulus, argument)"
 String ComplexToPolarPairText(const TNuvComplex& Z, Byte Decimals);
 
+// The complex edit link's cell text: the real part, " + i" and the imaginary part, each
+// in the general form of FloatToStr under the regional settings ("3 + i4", "1.5 + i-2"),
+// which reads back to the same value.
+String ComplexToCellText(const TNuvComplex& Z);
+// The two number texts of a cell text, not yet read: "R + iI" as ComplexToCellText writes it (also "R - iI", as
+// ComplexToXYText writes it, which gives the imaginary text "-I"; the blanks around the
+// sign may be left out), or the older "R:I" (split at the first ":"). False when the
+// text has neither form.
+bool SplitComplexCellText(StringView Text, String& RealText, String& ImaginaryText);
+
 } // namespace tarvik

@@ -1,13 +1,22 @@
 #pragma once
-// The twelve national currencies replaced by the euro in the EMU, with their codes,
-// display names and irrevocable conversion rates. The tables are indexed 1..12 in the
-// order the currency picker shows them; index 0 stands for no currency.
+// Money: the twelve national currencies replaced by the euro in the EMU, with their codes,
+// display names and irrevocable conversion rates; the Currency type (a fixed-point
+// amount); and the currency text routines of the currency editors, which place the
+// symbol and the minus by the process-wide currency layout (globals/TarvikGlobals2.h).
 #include "globals/TarvikGlobals.h"
 #include <array>
+#include <cstdint>
 
 namespace tarvik {
 
+// -- EMU currencies
+// The tables are indexed 1..12 in the order the currency picker shows them; index 0
+// stands for no currency.
+
 inline constexpr Integer EMUCurrencyCount = 12;
+
+// How the currency picker shows the currencies: numbers 1..12, codes or names.
+enum TNuvEMUFormatType : Byte { eefNumeric, eefShortEMU, eefLongEMU };
 
 extern const std::array<String, EMUCurrencyCount + 1> EMUCurrencyCodes;
 extern const std::array<String, EMUCurrencyCount + 1> EMUCurrencyNames;
@@ -18,5 +27,55 @@ extern const std::array<Extended, EMUCurrencyCount + 1> EMUEuroRates;
 Integer EMUIndexOfCode(StringView S);
 // Index of the first name containing S, ignoring case; 0 when none or S is empty.
 Integer EMUIndexOfName(StringView S);
+
+// -- Currency: an amount as a signed 64-bit count of ten-thousandths (four fixed
+// decimals), from -922337203685477.5808 to 922337203685477.5807.
+struct Currency {
+    Int64 Raw = 0; // the amount times 10000
+
+    static constexpr Currency FromRaw(Int64 Raw) { return Currency{Raw}; }
+    friend constexpr bool operator==(Currency, Currency) = default;
+    friend constexpr auto operator<=>(Currency, Currency) = default;
+};
+
+inline constexpr Currency MinCurrency{INT64_MIN};
+inline constexpr Currency MaxCurrency{INT64_MAX};
+
+// X × 10000 rounded to the nearest whole number, ties to even. False (and C unchanged)
+// when X is no number or the amount lies outside the range.
+bool TryFloatToCurrency(Extended X, Currency& C);
+// The same, an amount outside the range clamped to it; no number gives 0.
+Currency FloatToCurrency(Extended X);
+// The amount as Extended (C ÷ 10000).
+Extended CurrencyValueToFloat(Currency C);
+
+// -- Currency text routines. They read FormatSettings (CurrencyString, separators) and the
+// process-wide layout (SystemCurrencyFormat, SystemNegativeFormat, ShowCurrencySymbol,
+// BlankZeroValues) at the moment of the call.
+
+// The locale's currency layout as FormatSettings holds it: the symbol, its placement
+// (the positive format 0..3) and where the minus goes (as SystemNegativeFormat is derived).
+void GetSystemCurrencyFormat(String& CurrencyStr, TCurrencyFormatType& CurrencyFormat,
+                             TNegativeFormatType& NegativeFormat);
+// S (an amount without sign) with the symbol (when ShowCurrencySymbol is on) and the
+// minus (when Negative) placed by the layout: '($5.00)', '-$5.00', '$5.00-', '$-5.00',
+// '$5.00-' for the five negative layouts with the symbol in front.
+String DecorateCurrencyText(StringView S, bool Negative);
+// X with Decimals decimals, decorated; empty while BlankZeroValues is on and X counts as
+// zero. An amount that rounds to zero at Decimals is written without a minus.
+String CurrencyFloatToText(Byte Decimals, Extended X);
+// The same with the thousands grouped.
+String CurrencyFloatToGroupedText(Byte Decimals, Extended X);
+// C with Decimals (0..4) decimals rounded half to even from the exact amount, the whole
+// part not grouped, decorated ('1234.57' for 1234.5678 with 2 decimals, '0.12' for 0.125).
+String CurrencyToText(Byte Decimals, Currency C);
+// S without any occurrence of CurrencyString (found in any letter case), removed until
+// none is left; S itself when CurrencyString is empty.
+String RemoveCurrencyText(StringView S);
+// The amount a currency text stands for: the symbol removed, the rest read as
+// TextToFloat reads it (grouping, brackets, a leading or trailing minus). Value is the
+// tolerant reading (0 for text that is no number); the result tells whether the text is
+// a number (blank text, lone signs and separators count as 0).
+bool ReadCurrencyText(StringView Text, Extended& Value);
 
 } // namespace tarvik

@@ -3,6 +3,7 @@
 #include "compute/TarvikMath.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 #include <cmath>
 #include <cstdint>
@@ -124,7 +125,10 @@ SignedNumber ReadSigned(StringView Text)
 {
     const Int64 v = TextToInt64(Text);
     const UInt64 m = v < 0 ? UInt64{0} - static_cast<UInt64>(v) : static_cast<UInt64>(v);
-    return {v < 0, m > UINT32_MAX ? Cardinal{UINT32_MAX} : static_cast<Cardinal>(m)};
+    // "-0" keeps its minus: it is the sign of the whole value ("-0 1/2").
+    const String t = TrimText(Text);
+    const bool negative = v < 0 || (v == 0 && !t.empty() && t[0] == u'-');
+    return {negative, m > UINT32_MAX ? Cardinal{UINT32_MAX} : static_cast<Cardinal>(m)};
 }
 
 TNuvMixedFraction Fraction(SignedNumber Whole, Cardinal Numerator, Cardinal Denominator)
@@ -165,6 +169,108 @@ TNuvMixedFraction TextToMixedFraction(StringView Text)
     if (restSlash == String::npos) return Fraction(whole, TextToCardinal(rest), 1);
     return Fraction(whole, TextToCardinal(StringView(rest).substr(0, restSlash)),
                     denominatorOf(StringView(rest).substr(restSlash + 1)));
+}
+
+namespace {
+
+// One number of a fraction text as the strict reader takes it.
+struct TStrictNumber {
+    TFractionTextCheck Check = TFractionTextCheck::Ok;
+    bool Negative = false;
+    Cardinal Magnitude = 0;
+};
+
+TStrictNumber ReadStrictNumber(StringView Part, bool Signed)
+{
+    TStrictNumber n;
+    const String t = TrimText(Part);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || (Signed && t[i] == u'-'))) n.Negative = t[i++] == u'-';
+    const Char thousands = FormatSettings.ThousandSeparator;
+    UInt64 value = 0;
+    bool digits = false, tooLarge = false;
+    for (; i < t.size(); ++i) {
+        const Char c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            value = value * 10 + static_cast<UInt64>(c - u'0');
+            if (value > UINT32_MAX) {
+                tooLarge = true;
+                value = UINT32_MAX;
+            }
+        } else if (c != thousands) {
+            n.Check = TFractionTextCheck::Malformed;
+            return n;
+        }
+    }
+    if (!digits) n.Check = TFractionTextCheck::Malformed;
+    else if (tooLarge) n.Check = TFractionTextCheck::OutOfRange;
+    n.Magnitude = static_cast<Cardinal>(value);
+    return n;
+}
+
+} // namespace
+
+TFractionTextCheck ReadMixedFractionStrict(StringView Text, TNuvMixedFraction& F)
+{
+    const String S = TrimText(Text);
+    if (S.empty()) {
+        F = TNuvMixedFraction{};
+        return TFractionTextCheck::Ok;
+    }
+    // The parts as TextToMixedFraction splits the text.
+    StringView whole, numerator, denominator;
+    bool hasWhole = false, hasFraction = false;
+    const auto slash = S.find(u'/');
+    const auto blank = S.find(u' ');
+    if (blank == String::npos) {
+        if (slash == String::npos) {
+            whole = S;
+            hasWhole = true;
+        } else {
+            numerator = StringView(S).substr(0, slash);
+            denominator = StringView(S).substr(slash + 1);
+            hasFraction = true;
+        }
+    } else {
+        whole = StringView(S).substr(0, blank);
+        hasWhole = true;
+        const StringView rest = StringView(S).substr(blank + 1);
+        const auto restSlash = rest.find(u'/');
+        numerator = rest.substr(0, restSlash);
+        if (restSlash != StringView::npos) denominator = rest.substr(restSlash + 1);
+        hasFraction = true;
+    }
+    TNuvMixedFraction r;
+    TFractionTextCheck worst = TFractionTextCheck::Ok;
+    const auto take = [&worst](const TStrictNumber& n) {
+        if (n.Check == TFractionTextCheck::Malformed || worst == TFractionTextCheck::Ok) {
+            if (n.Check != TFractionTextCheck::Ok) worst = n.Check;
+        }
+    };
+    if (hasWhole) {
+        const TStrictNumber w = ReadStrictNumber(whole, true);
+        take(w);
+        r.Negative = w.Negative;
+        r.WholePart = w.Magnitude;
+    }
+    if (hasFraction) {
+        // The numerator of a simple fraction carries the sign.
+        const TStrictNumber n = ReadStrictNumber(numerator, !hasWhole);
+        take(n);
+        if (!hasWhole) r.Negative = n.Negative;
+        r.Numerator = n.Magnitude;
+        // No denominator, or an empty one, is 1.
+        if (!TrimText(denominator).empty()) {
+            const TStrictNumber d = ReadStrictNumber(denominator, false);
+            take(d);
+            r.Denominator = d.Magnitude;
+        }
+    }
+    if (worst != TFractionTextCheck::Ok) return worst;
+    if (r.Denominator == 0) return TFractionTextCheck::ZeroDenominator;
+    F = r;
+    return TFractionTextCheck::Ok;
 }
 
 TNuvMixedFraction ReduceMixedFraction(const TNuvMixedFraction& F)

@@ -185,23 +185,7 @@ void TNuvBaseDateTimeEdit::WMSetFocus()
 
 void TNuvBaseDateTimeEdit::PartKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
-        const bool back = Shift.Contains(ssShift);
-        TNuvCustomEdit* to = nullptr;
-        if (!back && Sender == fDateEdit) to = fTimeEdit;
-        if (back && Sender == fTimeEdit) to = fDateEdit;
-        if (to && to->CanFocus()) {
-            Key = 0;
-            to->SetFocus();
-            return;
-        }
-    }
-    if (const TKeyEvent& handler = GetOnKeyDown()) handler(Sender, Key, Shift);
-    // A Tab out of the panel that nobody took moves on as it would from a single editor.
-    if (Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
-        Key = 0;
-        if (auto* part = dynamic_cast<TWinControl*>(Sender)) FocusNextControl(*part, Shift.Contains(ssShift));
-    }
+    RoutePartKeyDown(GetOnKeyDown(), {fDateEdit, fTimeEdit}, Sender, Key, Shift);
 }
 
 void TNuvBaseDateTimeEdit::PartKeyUp(TObject* Sender, Word& Key, TShiftState Shift)

@@ -94,11 +94,30 @@ const char16_t* ComparisonMarkText(TNuvComparisonType Type)
 }
 
 // ============================================================================
+// Shared pieces
+
+TNuvSeparatorSwap::TNuvSeparatorSwap(Char Thousands, Char Decimal)
+    : fThousands(FormatSettings.ThousandSeparator, Thousands), fDecimal(FormatSettings.DecimalSeparator, Decimal)
+{
+}
+
+String RegroupedNumberText(StringView Text, bool Lakh, bool Trim)
+{
+    const String plain = RemoveCharFromText(Text, FormatSettings.ThousandSeparator);
+    if (Trim) return InsertThousandSeparators(plain, Lakh);
+    // InsertThousandSeparators trims: group the middle and put the ends back.
+    std::size_t first = 0, last = plain.size();
+    while (first < last && plain[first] <= u' ') ++first;
+    while (last > first && plain[last - 1] <= u' ') --last;
+    return plain.substr(0, first) + InsertThousandSeparators(StringView(plain).substr(first, last - first), Lakh) +
+           plain.substr(last);
+}
+
+// ============================================================================
 // TNuvBaseNumericEdit
 
 TNuvBaseNumericEdit::TSeparatorScope::TSeparatorScope(const TNuvBaseNumericEdit& Edit)
-    : fThousands(FormatSettings.ThousandSeparator, Edit.ThousandsInForce()),
-      fDecimal(FormatSettings.DecimalSeparator, Edit.DecimalInForce())
+    : TNuvSeparatorSwap(Edit.ThousandsInForce(), Edit.DecimalInForce())
 {
 }
 
@@ -116,12 +135,12 @@ TNuvBaseNumericEdit::TNuvBaseNumericEdit(TComponent* AOwner, Byte Decimals)
 
 Char TNuvBaseNumericEdit::ThousandsInForce() const
 {
-    return fCustomSeparators && fCustomThousands ? fCustomThousands : FormatSettings.ThousandSeparator;
+    return SeparatorInForce(fCustomSeparators, fCustomThousands, FormatSettings.ThousandSeparator);
 }
 
 Char TNuvBaseNumericEdit::DecimalInForce() const
 {
-    return fCustomSeparators && fCustomDecimal ? fCustomDecimal : FormatSettings.DecimalSeparator;
+    return SeparatorInForce(fCustomSeparators, fCustomDecimal, FormatSettings.DecimalSeparator);
 }
 
 void TNuvBaseNumericEdit::SetShowPosSign(bool Value)
@@ -374,9 +393,8 @@ void TNuvBaseNumericEdit::RegroupText()
     TSeparatorScope separators(*this);
     const Char sep = FormatSettings.ThousandSeparator;
     const String text = WindowText();
-    const String plain = RemoveCharFromText(text, sep);
-    if (plain.empty()) return;
-    const String grouped = InsertThousandSeparators(plain, fLakhFormatting);
+    if (RemoveCharFromText(text, sep).empty()) return;
+    const String grouped = RegroupedNumberText(text, fLakhFormatting, true);
     // The caret stays behind the same digit: count what stands in front of it.
     const std::size_t caret = std::min(static_cast<std::size_t>(GetSelStart()), text.size());
     std::size_t before = 0;

@@ -23,6 +23,31 @@ void ReadComparisonMark(String& Text, TNuvComparisonType& Type);
 // "= ", "<> ", "> ", ">= ", "< ", "<= ".
 const char16_t* ComparisonMarkText(TNuvComparisonType Type);
 
+// -- pieces shared with the other editors that type numbers (the currency editors)
+
+// An editor's own separator with CustomSeparators (a custom character 0 means "not
+// set"), else the locale's.
+inline Char SeparatorInForce(bool Custom, Char Own, Char Locale)
+{
+    return Custom && Own ? Own : Locale;
+}
+
+// The separator swap: the process-wide thousands and decimal separators set to an
+// editor's own for one scope (restored also when an error passes through).
+class TNuvSeparatorSwap {
+public:
+    TNuvSeparatorSwap(Char Thousands, Char Decimal);
+
+private:
+    TSwitchScope<Char> fThousands, fDecimal;
+};
+
+// Text as typed with its thousands regrouped (separators in force): the separators
+// removed and put back between the groups in front of the decimal separator, as
+// InsertThousandSeparators does. Without Trim the blanks and other characters at either
+// end stay (a blank just typed in front of a currency symbol is kept).
+String RegroupedNumberText(StringView Text, bool Lakh, bool Trim);
+
 // ============================================================================
 // TNuvBaseNumericEdit: keys, sign, separators and value fields of the number editors.
 class TNuvBaseNumericEdit : public TNuvBaseEdit {
@@ -78,12 +103,9 @@ public:
 
 protected:
     // The process-wide separators set to the ones in force, for one scope.
-    class TSeparatorScope {
+    class TSeparatorScope : public TNuvSeparatorSwap {
     public:
         explicit TSeparatorScope(const TNuvBaseNumericEdit& Edit);
-
-    private:
-        TSwitchScope<Char> fThousands, fDecimal;
     };
     // The separators, and the zero-blank and plus-sign switches set to BlankWhenZero and
     // ShowPosSign, for one formatting scope.

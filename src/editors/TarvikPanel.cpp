@@ -4,6 +4,34 @@
 
 namespace tarvik {
 
+void RoutePartKeyDown(const TKeyEvent& OnKeyDown, std::initializer_list<TWinControl*> Parts, TObject* Sender,
+                      Word& Key, TShiftState Shift)
+{
+    const bool tab = Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    if (tab) {
+        const bool back = Shift.Contains(ssShift);
+        const auto at = std::find(Parts.begin(), Parts.end(), dynamic_cast<TWinControl*>(Sender));
+        if (at != Parts.end()) {
+            // The next part in the direction of the Tab that can take the focus.
+            const auto index = at - Parts.begin();
+            const auto count = static_cast<std::ptrdiff_t>(Parts.size());
+            for (auto i = back ? index - 1 : index + 1; i >= 0 && i < count; back ? --i : ++i) {
+                TWinControl* to = Parts.begin()[i];
+                if (to && to->CanFocus()) {
+                    Key = 0;
+                    to->SetFocus();
+                    return;
+                }
+            }
+        }
+    }
+    if (OnKeyDown) OnKeyDown(Sender, Key, Shift);
+    if (tab && Key == VK_TAB) {
+        Key = 0;
+        if (auto* part = dynamic_cast<TWinControl*>(Sender)) FocusNextControl(*part, Shift.Contains(ssShift));
+    }
+}
+
 // ============================================================================
 // TNuvCustomPanel
 

@@ -10,6 +10,14 @@ namespace tarvik {
 
 class TNuvCustomEdit;
 
+// The key-down of a part of a composite editor (a panel whose parts take Tab for
+// themselves): Tab and Shift+Tab move to the next or previous of Parts and stay inside;
+// any other key, and a Tab past the first or last part, goes to OnKeyDown with the part
+// as sender (the grid's link ends the edit there); a Tab out that nobody took then moves
+// the focus on from the part, as it would from a single editor.
+void RoutePartKeyDown(const TKeyEvent& OnKeyDown, std::initializer_list<TWinControl*> Parts, TObject* Sender,
+                      Word& Key, TShiftState Shift);
+
 // ============================================================================
 // TNuvCustomPanel
 class TNuvCustomPanel : public TNuvPlaced<TCustomPanel> {

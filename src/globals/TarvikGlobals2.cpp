@@ -8,6 +8,7 @@ namespace tarvik {
 
 TCurrencyFormatType SystemCurrencyFormat = cftSymVal;
 TNegativeFormatType SystemNegativeFormat = nftFront;
+bool ShowCurrencySymbol = false;
 
 // The runtime's default record holds the English names.
 const std::array<String, 7> EnglishDayNames = TFormatSettings{}.LongDayNames;
@@ -27,13 +28,11 @@ TNegativeFormatType NegativeFormatOfLocale(int NegCurrFormat)
     return NegCurrFormat >= 0 && NegCurrFormat < 16 ? map[NegCurrFormat] : nftFront;
 }
 
-namespace {
 void DeriveCurrencyLayouts()
 {
     SystemCurrencyFormat = static_cast<TCurrencyFormatType>(FormatSettings.CurrencyFormat & 3);
     SystemNegativeFormat = NegativeFormatOfLocale(FormatSettings.NegCurrFormat);
 }
-} // namespace
 
 void InitGlobals2()
 {

@@ -7,8 +7,12 @@
 
 namespace tarvik {
 
+// The currency layout the currency text routines (compute/TarvikCurrency.h) follow:
+// the symbol is FormatSettings.CurrencyString; these place it and the minus, and
+// ShowCurrencySymbol (off at start-up) says whether the symbol is written at all.
 extern TCurrencyFormatType SystemCurrencyFormat;
 extern TNegativeFormatType SystemNegativeFormat;
+extern bool ShowCurrencySymbol;
 
 extern const std::array<String, 7> EnglishDayNames;
 extern const std::array<String, 12> EnglishMonthNames;
@@ -116,6 +120,10 @@ struct TNuvTimeZoneInfo {
 };
 
 using TNuvTimeZoneArray = std::vector<TNuvTimeZoneInfo>;
+
+// SystemCurrencyFormat and SystemNegativeFormat from the layouts FormatSettings holds now
+// (after an application changed the record).
+void DeriveCurrencyLayouts();
 
 // Reloads the locale into FormatSettings and derives the two currency layouts from it.
 // At program start the layouts come from the locale FormatSettings was loaded with;

@@ -110,6 +110,8 @@ const char16_t* DefaultMsg(TNuvMsg id)
     // -- complex numbers and fractions
     case TNuvMsg::ComplexDivisionByZero: return u"Complex Division by Zero";
     case TNuvMsg::DenominatorZero: return u"Denominator cannot be 0";
+    case TNuvMsg::InvalidFraction: return u"'%s' is not a valid fraction";
+    case TNuvMsg::FractionOutOfRange: return u"'%s' is outside the range of a fraction";
     // -- colour names (the blocks are answered above)
     case TNuvMsg::StandardColorName:
     case TNuvMsg::StandardColorNameLast:
@@ -249,6 +251,12 @@ const char16_t* DefaultMsg(TNuvMsg id)
     case TNuvMsg::KeyNegAsBrackets: return u"NegAsBrackets";
     // -- editors
     case TNuvMsg::ValueNotAcceptable: return u"Your entered Value is not acceptable!";
+    case TNuvMsg::TooManyDecimalsStart: return u"Cannot have more than ";
+    case TNuvMsg::TooManyDecimalsEnd: return u" Decimal Places";
+    case TNuvMsg::CurrencyStrOnlyForCustom: return u"CurrencyStr can only be changed for FormatType = ecfCustom";
+    case TNuvMsg::CurrencyFormatOnlyForCustom: return u"CurrencyFormat can only be changed for FormatType = ecfCustom";
+    case TNuvMsg::NegativeFormatOnlyForCustom: return u"NegativeFormat can only be changed for FormatType = ecfCustom";
+    case TNuvMsg::CurrencyOutOfRange: return u"'%s' is outside the range of a currency amount";
     // -- end of table
     case TNuvMsg::Count_: break;
     }

@@ -29,6 +29,9 @@ enum class TNuvMsg : Word {
     // -- complex numbers and fractions
     ComplexDivisionByZero,
     DenominatorZero,
+    // %s: the rejected text
+    InvalidFraction,
+    FractionOutOfRange,
     // -- colour names: one entry per row of each colour table, in table order (the
     // first entry of a block plus the row number), and the caption of the custom entry
     StandardColorName,
@@ -169,6 +172,14 @@ enum class TNuvMsg : Word {
     KeyNegAsBrackets,
     // -- editors
     ValueNotAcceptable,
+    // -- currency editors: "Cannot have more than " + the most + " Decimal Places"
+    TooManyDecimalsStart,
+    TooManyDecimalsEnd,
+    CurrencyStrOnlyForCustom,
+    CurrencyFormatOnlyForCustom,
+    NegativeFormatOnlyForCustom,
+    // %s: the rejected text
+    CurrencyOutOfRange,
     // -- end of table
     Count_
 };

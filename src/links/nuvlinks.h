@@ -8,9 +8,11 @@
 //   nuvlinks_lists   the lookup combo, font and colour pickers' links
 //   nuvlinks_dates   the date, time and date-time links, the year, month and weekday
 //                    spinners' links and the month, weekday and time-zone pickers' links
+//   nuvlinks_calcs   the currency, complex-number and fraction links and the
+//                    euro-currency picker's link
 //   nuvlinks_xtras   the country picker's link
-// The calculation links get a pair of their own as their editors arrive (nuvlinks_calcs).
 #include "links/NuvEditorLink.h"
+#include "links/nuvlinks_calcs.h"
 #include "links/nuvlinks_core.h"
 #include "links/nuvlinks_dates.h"
 #include "links/nuvlinks_edits.h"

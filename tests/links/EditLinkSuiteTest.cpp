@@ -274,13 +274,60 @@ struct LinkCase<TNuvDOWSpinEditLink> {
     static constexpr const char16_t* Changed = u"Sun";
 };
 
+// The calculation links and the euro-currency picker's link.
+template <>
+struct LinkCase<TNuvCurrencyEditLink> {
+    using World = EnglishWorld;
+    static constexpr const char16_t* Sample = u"1.50";
+    static void Change()
+    {
+        EditorForm::Key(VK_HOME);
+        EditorForm::Type(u"2");
+    }
+    static constexpr const char16_t* Changed = u"21.50";
+};
+
+template <>
+struct LinkCase<TNuvComplexEditLink> {
+    using World = EnglishWorld;
+    static constexpr int Clients = 3; // the panel and its two numbers
+    static constexpr const char16_t* Sample = u"1.5 + i-2";
+    static void Change()
+    {
+        // In the first number, which has the focus.
+        EditorForm::Key(VK_HOME);
+        EditorForm::Type(u"1");
+    }
+    static constexpr const char16_t* Changed = u"11.5 + i-2";
+};
+
+template <>
+struct LinkCase<TNuvFractEditLink> {
+    using World = EnglishWorld;
+    static constexpr const char16_t* Sample = u"2 3/8";
+    static void Change()
+    {
+        EditorForm::Key(VK_END);
+        EditorForm::Type(u"1");
+    }
+    static constexpr const char16_t* Changed = u"2 3/81";
+};
+
+template <>
+struct LinkCase<TNuvEMUComboBoxEditLink> {
+    static constexpr const char16_t* Sample = u"FRF";
+    static void Change() { EditorForm::Key(VK_DOWN); }
+    static constexpr const char16_t* Changed = u"DEM";
+};
+
 using LinkTypes = ::testing::Types<TTarvikEditLink, TTestNumEditLink, TTestPickLink, TNuvPosEditLink, TNuvIntEditLink,
                                    TNuvFloatEditLink, TNuvPercentEditLink, TNuvIPEditLink, TNuvHexEditLink,
                                    TNuvLookUpComboBoxEditLink, TNuvFontComboBoxEditLink, TNuvColorComboBoxEditLink,
                                    TNuvCountryComboBoxEditLink, TNuvDateEditLink, TNuvTimeEditLink,
                                    TNuvDateTimeEditLink, TNuvMonthComboBoxEditLink, TNuvDowComboBoxEditLink,
                                    TNuvTZComboBoxEditLink, TNuvIntSpinEditLink, TNuvYearSpinEditLink,
-                                   TNuvMonthSpinEditLink, TNuvDOWSpinEditLink>;
+                                   TNuvMonthSpinEditLink, TNuvDOWSpinEditLink, TNuvCurrencyEditLink,
+                                   TNuvComplexEditLink, TNuvFractEditLink, TNuvEMUComboBoxEditLink>;
 
 // What a case fixes for its tests (settings, a table), from before the set-up to after
 // the tear-down.

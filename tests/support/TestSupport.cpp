@@ -30,7 +30,7 @@ GlobalsGuard::GlobalsGuard()
       fTwoDigitYearCutOff(TwoDigitYearCutOff), fFloatTolerance(FloatTolerance), fNullStr(DefaultNullStr),
       fRegPath(DefaultRegPath), fRegSection(DefaultRegSection), fIniFile(DefaultIniFile),
       fIniSection(DefaultIniSection), fRegIniType(DefaultRegIniType), fCurrencyFormat(SystemCurrencyFormat),
-      fNegativeFormat(SystemNegativeFormat)
+      fNegativeFormat(SystemNegativeFormat), fShowCurrencySymbol(ShowCurrencySymbol)
 {
 }
 
@@ -58,6 +58,7 @@ GlobalsGuard::~GlobalsGuard()
     DefaultRegIniType = fRegIniType;
     SystemCurrencyFormat = fCurrencyFormat;
     SystemNegativeFormat = fNegativeFormat;
+    ShowCurrencySymbol = fShowCurrencySymbol;
 }
 
 void UseEnglishFormat(Char decimal, Char thousand)
@@ -65,6 +66,7 @@ void UseEnglishFormat(Char decimal, Char thousand)
     FormatSettings = EnglishUSFormatSettings();
     FormatSettings.DecimalSeparator = decimal;
     FormatSettings.ThousandSeparator = thousand;
+    DeriveCurrencyLayouts();
 }
 
 } // namespace tarvik::test

@@ -61,9 +61,11 @@ private:
     TNuvRegIniType fRegIniType;
     TCurrencyFormatType fCurrencyFormat;
     TNegativeFormatType fNegativeFormat;
+    bool fShowCurrencySymbol;
 };
 
-// English (United States) settings with explicit separators, as most tests want them.
+// English (United States) settings with explicit separators, as most tests want them;
+// the currency layouts follow the record ("$1.10", "($1.10)").
 void UseEnglishFormat(Char decimal = u'.', Char thousand = u',');
 
 } // namespace tarvik::test

@@ -1,0 +1,428 @@
+#include "editors/TarvikCurrEdit.h"
+#include "compute/TarvikConvert.h"
+#include "compute/TarvikMath.h"
+#include "globals/TarvikGlobals2.h"
+#include "globals/TarvikMessages.h"
+#include "platform/rtl/Dialogs.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/RtlConsts.h"
+#include <cmath>
+#include <limits>
+
+namespace tarvik {
+
+// ============================================================================
+// TNuvBaseCurrEdit
+
+TNuvBaseCurrEdit::TLayoutScope::TLayoutScope(const TNuvBaseCurrEdit& Edit)
+    : fSeparators(Edit.ThousandsInForce(), Edit.DecimalInForce()),
+      fSymbol(FormatSettings.CurrencyString,
+              Edit.fFormatType == ecfCustom ? Edit.fCurrencyStr : FormatSettings.CurrencyString),
+      fFormat(SystemCurrencyFormat, Edit.fFormatType == ecfCustom ? Edit.fCurrencyFormat : SystemCurrencyFormat),
+      fNegative(SystemNegativeFormat, Edit.fFormatType == ecfCustom ? Edit.fNegativeFormat : SystemNegativeFormat),
+      fShow(ShowCurrencySymbol, Edit.fFormatType != ecfFloat)
+{
+}
+
+TNuvBaseCurrEdit::TNuvBaseCurrEdit(TComponent* AOwner)
+    : TNuvBaseEdit(AOwner), fCustomThousands(FormatSettings.ThousandSeparator),
+      fCustomDecimal(FormatSettings.DecimalSeparator)
+{
+    // The controller's currency blank and null settings apply.
+    SetDataType(btCurrency);
+    GetSystemCurrencyFormat(fCurrencyStr, fCurrencyFormat, fNegativeFormat);
+    fHoldText = WindowText();
+}
+
+Char TNuvBaseCurrEdit::ThousandsInForce() const
+{
+    return SeparatorInForce(fCustomSeparators, fCustomThousands, FormatSettings.ThousandSeparator);
+}
+
+Char TNuvBaseCurrEdit::DecimalInForce() const
+{
+    return SeparatorInForce(fCustomSeparators, fCustomDecimal, FormatSettings.DecimalSeparator);
+}
+
+void TNuvBaseCurrEdit::SetFormatType(TNuvCurrencyFormatType Value)
+{
+    if (Value == fFormatType) return;
+    fFormatType = Value;
+    GetSystemCurrencyFormat(fCurrencyStr, fCurrencyFormat, fNegativeFormat);
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetCurrencyStr(const String& Value)
+{
+    const String text = TrimText(Value);
+    if (text == fCurrencyStr) return;
+    if (fFormatType != ecfCustom) {
+        if (IsDesigning()) ShowWarningMsg(Msg(TNuvMsg::CurrencyStrOnlyForCustom));
+        return;
+    }
+    fCurrencyStr = text;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType Value)
+{
+    if (Value == fCurrencyFormat) return;
+    if (fFormatType != ecfCustom) {
+        if (IsDesigning()) ShowWarningMsg(Msg(TNuvMsg::CurrencyFormatOnlyForCustom));
+        return;
+    }
+    fCurrencyFormat = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value)
+{
+    if (Value == fNegativeFormat) return;
+    if (fFormatType != ecfCustom) {
+        if (IsDesigning()) ShowWarningMsg(Msg(TNuvMsg::NegativeFormatOnlyForCustom));
+        return;
+    }
+    fNegativeFormat = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetDecimalPlaces(Byte Value)
+{
+    if (Value == fDecimals) return;
+    if (Value > fMaxDecimals) {
+        ShowErrorMsg(Msg(TNuvMsg::TooManyDecimalsStart) + IntToText(fMaxDecimals) + Msg(TNuvMsg::TooManyDecimalsEnd));
+        return;
+    }
+    fDecimals = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetScale(Extended Value)
+{
+    Value = std::fabs(Value);
+    if (FloatIsZero(Value) || Value == fScale) return;
+    fScale = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetFullAccuracy(bool Value)
+{
+    if (Value == fFullAccuracy) return;
+    fFullAccuracy = Value;
+    if (!Value) ConvertText();
+}
+
+void TNuvBaseCurrEdit::SetThousandSeparators(TNuvSeparatorStyle Value)
+{
+    if (Value == fThousandSeparators) return;
+    fThousandSeparators = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetShowThousandSeparators(bool Value)
+{
+    if (Value == GetShowThousandSeparators()) return;
+    SetThousandSeparators(Value ? essExit : essNone);
+}
+
+void TNuvBaseCurrEdit::SetCustomSeparators(bool Value)
+{
+    if (Value == fCustomSeparators) return;
+    fCustomSeparators = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetCustomThousands(Char Value)
+{
+    if (Value == fCustomThousands) return;
+    fCustomThousands = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetCustomDecimal(Char Value)
+{
+    if (Value == fCustomDecimal) return;
+    fCustomDecimal = Value;
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetBoundLower(Extended Value)
+{
+    ffBoundLower = Value;
+}
+
+void TNuvBaseCurrEdit::SetBoundUpper(Extended Value)
+{
+    ffBoundUpper = Value;
+}
+
+Extended TNuvBaseCurrEdit::ShownAmount() const
+{
+    return FloatIsZero(fScale) ? 0 : fFloat / fScale;
+}
+
+Extended TNuvBaseCurrEdit::GetAsFloat()
+{
+    ConvertText();
+    return fFloat;
+}
+
+void TNuvBaseCurrEdit::SetAsFloat(Extended Value)
+{
+    SetValueNoDisplay(Value);
+    DisplayValue();
+}
+
+void TNuvBaseCurrEdit::SetValueNoDisplay(Extended X)
+{
+    if (X == fFloat && !GetNull()) return;
+    StoreAmount(X);
+    // Leaving the null state shows the amount.
+    SetNull(false);
+}
+
+Int64 TNuvBaseCurrEdit::GetAsInt64()
+{
+    ConvertText();
+    const Extended m = std::trunc(std::fabs(fFloat) + 0.5L / std::pow(10.0L, fMaxDecimals));
+    constexpr Int64 most = std::numeric_limits<Int64>::max();
+    const Int64 whole = m >= 9223372036854775807.0L ? most : static_cast<Int64>(m);
+    return FloatSign(fFloat) < 0 ? -whole : whole;
+}
+
+void TNuvBaseCurrEdit::SetAsInt64(Int64 Value)
+{
+    SetAsFloat(static_cast<Extended>(Value));
+}
+
+String TNuvBaseCurrEdit::FormatAmountText(Extended X) const
+{
+    TLayoutScope layout(*this);
+    TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());
+    return fThousandSeparators != essNone ? CurrencyFloatToGroupedText(fDecimals, X) : CurrencyFloatToText(fDecimals, X);
+}
+
+void TNuvBaseCurrEdit::DisplayValue()
+{
+    if (GetNull()) {
+        TNuvBaseEdit::DisplayValue();
+        return;
+    }
+    SetText(FormatAmountText(ShownAmount()));
+}
+
+Extended TNuvBaseCurrEdit::TextAmount(const String& Text)
+{
+    Extended value = 0;
+    if (fOnConvert) {
+        try {
+            fOnConvert(this, Text, value);
+        } catch (...) {
+            // The callback's error counts on exit only.
+            if (CheckforErrors()) throw;
+            value = 0;
+        }
+        return value;
+    }
+    if (!ReadCurrencyText(Text, value) && CheckforErrors())
+        throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidFloat), {TrimText(Text)}));
+    return value;
+}
+
+void TNuvBaseCurrEdit::ConvertText()
+{
+    if (GetNull()) {
+        StoreAmount(0);
+    } else {
+        TLayoutScope layout(*this);
+        // The symbol is taken out in TextAmount (own one with ecfCustom).
+        const String text = GetText();
+        const Extended value = TextAmount(text);
+        if (CheckforErrors() && !AmountFits(value * fScale))
+            throw EConvertError(Format(Msg(TNuvMsg::CurrencyOutOfRange), {TrimText(text)}));
+        if (!fFullAccuracy) {
+            SetValueNoDisplay(value * fScale);
+        } else {
+            // Text that still shows the stored amount keeps it whole.
+            TSwitchScope noSymbol(ShowCurrencySymbol, false);
+            if (CurrencyFloatToText(fDecimals, value) != CurrencyFloatToText(fDecimals, ShownAmount()))
+                SetValueNoDisplay(value * fScale);
+        }
+    }
+    SetSign(FloatSign(fFloat));
+}
+
+void TNuvBaseCurrEdit::CheckBounds()
+{
+    if (!GetBoundsEnabled()) return;
+    const TNuvBoundsValidationtype type = ffBoundLower > fFloat      ? evtBelowLower
+                                          : !(fFloat <= ffBoundUpper) ? evtAboveUpper
+                                                                      : evtNone;
+    String bound;
+    if (type != evtNone) {
+        TLayoutScope layout(*this);
+        TSwitchScope blank(BlankZeroValues, false);
+        bound = CurrencyFloatToText(fDecimals, type == evtBelowLower ? ffBoundLower : ffBoundUpper);
+    }
+    ReportBoundsError(type, bound);
+}
+
+bool TNuvBaseCurrEdit::HoldsDecimal(const String& Text) const
+{
+    TLayoutScope layout(*this);
+    return RemoveCurrencyText(Text).find(FormatSettings.DecimalSeparator) != String::npos;
+}
+
+void TNuvBaseCurrEdit::KeyDown(Word& Key, TShiftState Shift)
+{
+    fHoldText = WindowText();
+    TNuvBaseEdit::KeyDown(Key, Shift);
+}
+
+void TNuvBaseCurrEdit::KeyPress(Char& Key)
+{
+    const Char decimal = DecimalInForce();
+    TNuvCustomStartEdit::KeyPress(Key); // OnKeyPress
+    if (TakeNumPadPressed() && Key != 0) Key = decimal;
+    if (Key == decimal && !GetAllowAllChars() && !GetReadOnly()) {
+        if (GetNull()) {
+            SetNull(false);
+            Clear();
+        } else {
+            ClearSelection();
+        }
+        // One decimal separator.
+        if (HoldsDecimal(WindowText())) {
+            Key = 0;
+            MessageBeep(MB_OK);
+        }
+    }
+    if (Key != 0) FilterKey(Key);
+}
+
+void TNuvBaseCurrEdit::KeyUp(Word& Key, TShiftState Shift)
+{
+    // OnKeyUp only: the currency editors do not advance by themselves.
+    TNuvCustomStartEdit::KeyUp(Key, Shift);
+    if (fThousandSeparators == essAuto && !GetNull() && WindowText() != fHoldText) {
+        TSwitchScope quiet(NoDisplayUpdateFlag(), true);
+        RegroupText();
+    }
+}
+
+void TNuvBaseCurrEdit::DoEnter()
+{
+    TNuvBaseEdit::DoEnter();
+    fHoldText = WindowText();
+}
+
+void TNuvBaseCurrEdit::WMPaste()
+{
+    const String before = WindowText();
+    TNuvBaseEdit::WMPaste();
+    if (fThousandSeparators == essAuto && !GetNull() && WindowText() != before) {
+        TSwitchScope quiet(NoDisplayUpdateFlag(), true);
+        RegroupText();
+    }
+}
+
+bool TNuvBaseCurrEdit::AcceptsText(const String& Text)
+{
+    // A paste may not bring a second decimal separator either.
+    TLayoutScope layout(*this);
+    const String amount = RemoveCurrencyText(Text);
+    const Char decimal = FormatSettings.DecimalSeparator;
+    const auto first = amount.find(decimal);
+    return first == String::npos || amount.find(decimal, first + 1) == String::npos;
+}
+
+void TNuvBaseCurrEdit::RegroupText()
+{
+    TNuvSeparatorSwap separators(ThousandsInForce(), DecimalInForce());
+    const String text = WindowText();
+    const String grouped = RegroupedNumberText(text, false, false);
+    const std::size_t caret = std::min(static_cast<std::size_t>(GetSelStart()), text.size());
+    const std::size_t fromEnd = text.size() - caret;
+    if (grouped != text) SetText(grouped);
+    SetSelLength(0);
+    SetSelStart(static_cast<Integer>(grouped.size() >= fromEnd ? grouped.size() - fromEnd : 0));
+}
+
+// ============================================================================
+// TNuvCurrencyEdit
+
+TNuvCurrencyEdit::TNuvCurrencyEdit(TComponent* AOwner) : TNuvBaseCurrEdit(AOwner)
+{
+    SetMaxDecimals(4);
+    DisplayValue();
+}
+
+Currency TNuvCurrencyEdit::GetAsCurrency()
+{
+    ConvertText();
+    return fCurrency;
+}
+
+void TNuvCurrencyEdit::SetAsCurrency(Currency Value)
+{
+    if (Value == fCurrency && !GetNull()) return;
+    StoreAmount(CurrencyValueToFloat(Value));
+    fCurrency = Value; // exact, whatever the division made of it
+    if (GetNull()) SetNull(false); // shows the amount
+    else DisplayValue();
+}
+
+Currency TNuvCurrencyEdit::GetAsScaledCurrency() const
+{
+    return FloatIsZero(GetScale()) ? Currency{} : FloatToCurrency(StoredFloat() / GetScale());
+}
+
+void TNuvCurrencyEdit::SetAsScaledCurrency(Currency Value)
+{
+    const Extended x = CurrencyValueToFloat(Value) * GetScale();
+    if (x != StoredFloat() || GetNull()) SetAsFloat(x);
+}
+
+void TNuvCurrencyEdit::SetBoundLower(Extended Value)
+{
+    TNuvBaseCurrEdit::SetBoundLower(Value);
+    fBoundLower = FloatToCurrency(Value);
+}
+
+void TNuvCurrencyEdit::SetBoundUpper(Extended Value)
+{
+    TNuvBaseCurrEdit::SetBoundUpper(Value);
+    fBoundUpper = FloatToCurrency(Value);
+}
+
+void TNuvCurrencyEdit::StoreAmount(Extended X)
+{
+    // While typing an amount past the range is held at its end; leaving refuses it.
+    fCurrency = FloatToCurrency(X);
+    TNuvBaseCurrEdit::StoreAmount(X);
+}
+
+bool TNuvCurrencyEdit::AmountFits(Extended X) const
+{
+    Currency c;
+    return TryFloatToCurrency(X, c);
+}
+
+void TNuvCurrencyEdit::CheckBounds()
+{
+    if (!GetBoundsEnabled()) return;
+    const TNuvBoundsValidationtype type = fBoundLower > fCurrency     ? evtBelowLower
+                                          : !(fCurrency <= fBoundUpper) ? evtAboveUpper
+                                                                        : evtNone;
+    String bound;
+    if (type != evtNone) {
+        TLayoutScope layout(*this);
+        TSwitchScope blank(BlankZeroValues, false);
+        bound = CurrencyToText(GetDecimalPlaces(), type == evtBelowLower ? fBoundLower : fBoundUpper);
+    }
+    ReportBoundsError(type, bound);
+}
+
+} // namespace tarvik

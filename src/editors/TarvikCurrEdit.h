@@ -1,0 +1,175 @@
+#pragma once
+// The money editors: TNuvBaseCurrEdit keeps an amount and shows it with a currency symbol,
+// a negative layout and optional grouping; TNuvCurrencyEdit also keeps it as a Currency
+// (a 64-bit count of ten-thousandths) and checks its bounds in that type. Every printable
+// character may be typed (the text may hold the symbol); the symbol is taken out again
+// when the text is read. The currency text routines and the Currency type live in
+// compute/TarvikCurrency.h.
+#include "compute/TarvikCurrency.h"
+#include "editors/TarvikNumEdit.h"
+
+namespace tarvik {
+
+// ============================================================================
+// TNuvBaseCurrEdit
+class TNuvBaseCurrEdit : public TNuvBaseEdit {
+public:
+    explicit TNuvBaseCurrEdit(TComponent* AOwner = nullptr);
+
+    // Where the symbol and the minus come from: none and the locale's minus (ecfFloat),
+    // the locale's layout (ecfSystem), or CurrencyStr, CurrencyFormat and NegativeFormat
+    // (ecfCustom). Setting it takes the locale's layout into those three again.
+    TNuvCurrencyFormatType GetFormatType() const { return fFormatType; }
+    void SetFormatType(TNuvCurrencyFormatType Value);
+    // The own layout; changed only with ecfCustom (a warning at design time, ignored at
+    // run time otherwise). CurrencyStr is trimmed.
+    const String& GetCurrencyStr() const { return fCurrencyStr; }
+    void SetCurrencyStr(const String& Value);
+    TCurrencyFormatType GetCurrencyFormat() const { return fCurrencyFormat; }
+    void SetCurrencyFormat(TCurrencyFormatType Value);
+    TNegativeFormatType GetNegativeFormat() const { return fNegativeFormat; }
+    void SetNegativeFormat(TNegativeFormatType Value);
+
+    // At most MaxDecimals (2 here, 4 in TNuvCurrencyEdit); more is refused with a message.
+    Byte GetDecimalPlaces() const { return fDecimals; }
+    void SetDecimalPlaces(Byte Value);
+    Byte GetMaxDecimals() const { return fMaxDecimals; }
+    // Shown amount = AsFloat ÷ Scale. Takes the magnitude; one that counts as zero is
+    // ignored.
+    Extended GetScale() const { return fScale; }
+    void SetScale(Extended Value);
+    // Keep the stored amount while the text still shows it; switching it off reads the
+    // text again.
+    bool GetFullAccuracy() const { return fFullAccuracy; }
+    void SetFullAccuracy(bool Value);
+
+    TNuvSeparatorStyle GetThousandSeparators() const { return fThousandSeparators; }
+    void SetThousandSeparators(TNuvSeparatorStyle Value);
+    bool GetShowThousandSeparators() const { return fThousandSeparators != essNone; }
+    void SetShowThousandSeparators(bool Value);
+    bool GetCustomSeparators() const { return fCustomSeparators; }
+    virtual void SetCustomSeparators(bool Value);
+    Char GetCustomThousands() const { return fCustomThousands; }
+    virtual void SetCustomThousands(Char Value);
+    Char GetCustomDecimal() const { return fCustomDecimal; }
+    virtual void SetCustomDecimal(Char Value);
+    Char ThousandsInForce() const;
+    Char DecimalInForce() const;
+
+    Extended GetBoundLower() const { return ffBoundLower; }
+    virtual void SetBoundLower(Extended Value);
+    Extended GetBoundUpper() const { return ffBoundUpper; }
+    virtual void SetBoundUpper(Extended Value);
+
+    // The stored amount (text read first); setting it redisplays.
+    virtual Extended GetAsFloat();
+    virtual void SetAsFloat(Extended Value);
+    // The whole amount, cut toward zero (an amount within half a unit of the last of
+    // MaxDecimals below a whole number counts as that number).
+    Int64 GetAsInt64();
+    void SetAsInt64(Int64 Value);
+
+    const TNuvConvertFloatEvent& GetOnConvert() const { return fOnConvert; }
+    void SetOnConvert(TNuvConvertFloatEvent Value) { fOnConvert = std::move(Value); }
+
+    // The text of an amount X (shown amount, not scaled) as DisplayValue writes it.
+    String FormatAmountText(Extended X) const;
+
+    void DisplayValue() override;
+    void ConvertText() override;
+    // The bounds on the amount (TNuvBaseEdit would refuse every value).
+    void CheckBounds() override;
+    // Regroups the thousands of the text as typed; the caret keeps its distance from the
+    // end and nothing is selected.
+    virtual void RegroupText();
+
+protected:
+    // The currency layout of FormatType, and the separators, for one scope.
+    class TLayoutScope {
+    public:
+        explicit TLayoutScope(const TNuvBaseCurrEdit& Edit);
+
+    private:
+        TNuvSeparatorSwap fSeparators;
+        TSwitchScope<String> fSymbol;
+        TSwitchScope<TCurrencyFormatType> fFormat;
+        TSwitchScope<TNegativeFormatType> fNegative;
+        TSwitchScope<bool> fShow;
+    };
+
+    // Stores X (scaled) when it differs or the editor is null, and leaves the null state.
+    void SetValueNoDisplay(Extended X);
+    // Stores X (scaled), the null state untouched.
+    virtual void StoreAmount(Extended X) { fFloat = X; }
+    // On exit: whether the amount X (scaled) can be kept; the currency editor refuses
+    // one outside the Currency range.
+    virtual bool AmountFits(Extended X) const { return true; }
+    Extended StoredFloat() const { return fFloat; }
+    void SetMaxDecimals(Byte Value) { fMaxDecimals = Value; }
+    // The shown amount: the stored one ÷ Scale (0 when Scale counts as zero).
+    Extended ShownAmount() const;
+
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(Char& Key) override;
+    void KeyUp(Word& Key, TShiftState Shift) override;
+    void DoEnter() override;
+    void WMPaste() override;
+    bool AcceptsText(const String& Text) override;
+
+private:
+    // Whether the text, its currency text taken out, holds a decimal separator.
+    bool HoldsDecimal(const String& Text) const;
+    // The text's amount: OnConvert's or the built-in reading (strict on exit).
+    Extended TextAmount(const String& Text);
+
+    Extended ffBoundLower = 0;
+    Extended ffBoundUpper = 0;
+    TCurrencyFormatType fCurrencyFormat = cftSymVal;
+    String fCurrencyStr;
+    Byte fDecimals = 2;
+    Extended fFloat = 0;
+    TNuvCurrencyFormatType fFormatType = ecfFloat;
+    Byte fMaxDecimals = 2;
+    TNegativeFormatType fNegativeFormat = nftFront;
+    bool fFullAccuracy = false;
+    Extended fScale = 1.0L;
+    TNuvConvertFloatEvent fOnConvert;
+    TNuvSeparatorStyle fThousandSeparators = essNone;
+    bool fCustomSeparators = false;
+    Char fCustomThousands = 0;
+    Char fCustomDecimal = 0;
+    String fHoldText;
+};
+
+// ============================================================================
+// TNuvCurrencyEdit: the amount also as a Currency, with Currency bounds. Leaving with an
+// amount outside the Currency range is refused with a message.
+class TNuvCurrencyEdit : public TNuvBaseCurrEdit {
+public:
+    explicit TNuvCurrencyEdit(TComponent* AOwner = nullptr);
+
+    Currency GetAsCurrency();
+    void SetAsCurrency(Currency Value);
+    // The shown amount (AsFloat ÷ Scale) as a Currency.
+    Currency GetAsScaledCurrency() const;
+    void SetAsScaledCurrency(Currency Value);
+
+    // The bounds are kept as Currency too (clamped to its range).
+    void SetBoundLower(Extended Value) override;
+    void SetBoundUpper(Extended Value) override;
+    Currency GetCurrencyBoundLower() const { return fBoundLower; }
+    Currency GetCurrencyBoundUpper() const { return fBoundUpper; }
+
+    void CheckBounds() override;
+
+protected:
+    void StoreAmount(Extended X) override;
+    bool AmountFits(Extended X) const override;
+
+private:
+    Currency fBoundLower;
+    Currency fBoundUpper;
+    Currency fCurrency;
+};
+
+} // namespace tarvik
