@@ -12,7 +12,6 @@ TNuvColorComboBox::TNuvColorComboBox(TComponent* AOwner)
     fColorSelObject->SetShowHTMLColors(false);
     fColorSelObject->SetShowBoxWidth(40);
     SetStyle(csOwnerDrawFixed);
-    DropStaleEditField(*this);
     SetWidth(150);
 }
 

@@ -6,7 +6,6 @@ TNuvFontComboBox::TNuvFontComboBox(TComponent* AOwner)
     : TNuvCustomComboBox(AOwner), fFontSelObj(std::make_unique<TNuvFontListObject>(GetItems(), this))
 {
     SetStyle(csOwnerDrawFixed);
-    DropStaleEditField(*this);
     SetSorted(true);
     fFontSelObj->SetSortedItems(true);
     SetWidth(150);

@@ -1,7 +1,6 @@
 #include "editors/TarvikListObjects.h"
 #include "globals/TarvikGlobals2.h"
 #include <QComboBox>
-#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 
@@ -39,13 +38,6 @@ void DrawPickerItemBackground(TCanvas& Canvas, const TNuvComboColorSet& Set, boo
 {
     ChooseItemColors(Canvas, Set, ReadOnly, ControlFont, State);
     Canvas.FillRect(Rect);
-}
-
-void DropStaleEditField(QComboBox& Combo)
-{
-    if (Combo.isEditable()) return;
-    for (QLineEdit* edit : Combo.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
-        if (edit->focusProxy() == &Combo) edit->setFocusProxy(nullptr);
 }
 
 // ============================================================================

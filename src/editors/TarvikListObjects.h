@@ -34,12 +34,6 @@ inline TColor ObjectToColor(const TObject* Object)
 void DrawPickerItemBackground(TCanvas& Canvas, const TNuvComboColorSet& Set, bool ReadOnly, const TFont& ControlFont,
                               const TRect& Rect, TOwnerDrawState State);
 
-// A combo switched from an edit style to a list style still holds its former edit field
-// until the event loop deletes it; Qt counts that field as focused while the combo is
-// (the combo is its focus proxy), so deleting it later takes the focus away from the
-// combo. The list-style pickers cut that tie as they take their style.
-void DropStaleEditField(QComboBox& Combo);
-
 // ============================================================================
 // TNuvGenListObject
 class TNuvGenListObject : public TObject {

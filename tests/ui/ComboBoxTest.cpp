@@ -4,7 +4,9 @@
 #include "UiTestUtil.h"
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace tarvik;
@@ -244,4 +246,164 @@ TEST_F(ComboTest, TextHintShowsInTheEmptyBoxOfEveryStyle)
     EXPECT_EQ(Combo->lineEdit()->placeholderText(), QStringLiteral("Pick a number"));
     TypeKeys(u"o");
     EXPECT_EQ(Combo->GetText(), u"one");
+}
+
+// A focused combo switched to a list style (as a picker takes its style right after it is
+// made and focused) keeps the focus once its former edit field is gone: Enter and
+// typing still reach it.
+TEST_F(ComboTest, SwitchingToAListStyleKeepsTheFocus)
+{
+    std::vector<Word> keysDown;
+    Combo->SetOnKeyDown([&](TObject*, Word& Key, TShiftState) { keysDown.push_back(Key); });
+    Combo->SetAutoCompleteDelay(0);
+    for (TComboBoxStyle style : {csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        Combo->SetStyle(csDropDown);
+        Combo->SetItemIndex(0);
+        Combo->SetFocus();
+        Settle();
+        Combo->SetStyle(style);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), Combo);
+        keysDown.clear();
+        PressKey(VK_RETURN);
+        EXPECT_EQ(keysDown, std::vector<Word>{VK_RETURN});
+        TypeKeys(u"f");
+        EXPECT_EQ(Combo->GetText(), u"four");
+    }
+}
+
+namespace {
+
+constexpr TComboBoxStyle kAllStyles[] = {csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable};
+
+const char* StyleName(TComboBoxStyle Style)
+{
+    static const char* const names[] = {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                        "csOwnerDrawVariable"};
+    return names[Style];
+}
+
+// A focused combo with a list longer than it shows at once.
+class ComboListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Combo = F.Add<TComboBox>(10, 10);
+        for (int i = 1; i <= 30; ++i) Combo->GetItems()->Add(u"Item " + QString::number(i).toStdU16String());
+        Combo->SetItemIndex(0);
+        F.Show();
+        Combo->SetFocus();
+        Settle();
+    }
+
+    // Opens the list with a click on the arrow; the open list's window.
+    QWidget* ClickOpen()
+    {
+        QTest::mouseClick(Combo, Qt::LeftButton, {}, QPoint(Combo->width() - 6, Combo->height() / 2));
+        Settle();
+        return Combo->GetDroppedDown() ? QApplication::activePopupWidget() : nullptr;
+    }
+    double VisibleRows() const
+    {
+        QAbstractItemView* list = Combo->view();
+        return list->viewport()->height() / double(list->visualRect(list->model()->index(0, 0)).height());
+    }
+
+    ShownForm F;
+    TComboBox* Combo = nullptr;
+};
+
+// Pixels of a picture for which Pick is true.
+template <class Pred>
+int CountPixels(const QImage& Image, Pred Pick)
+{
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) n += Pick(Image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+bool Yellowish(const QColor& C) { return C.red() > 200 && C.green() > 200 && C.blue() < 160; }
+bool Reddish(const QColor& C) { return C.red() > 180 && C.green() < 100 && C.blue() < 100; }
+
+} // namespace
+
+// DropDownCount holds for every style: Qt's Fusion style would show the list of a list
+// style as a menu as tall as the screen.
+TEST_F(ComboListTest, TheOpenListShowsDropDownCountRowsInEveryStyle)
+{
+    Combo->SetDropDownCount(8);
+    for (TComboBoxStyle style : kAllStyles) {
+        SCOPED_TRACE(StyleName(style));
+        Combo->SetStyle(style);
+        QWidget* popup = ClickOpen();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NEAR(VisibleRows(), 8, 0.5);
+        PressKey(VK_ESCAPE);
+        ASSERT_FALSE(Combo->GetDroppedDown());
+    }
+    Combo->SetStyle(csDropDownList);
+    Combo->SetDropDownCount(12);
+    ASSERT_NE(ClickOpen(), nullptr);
+    EXPECT_NEAR(VisibleRows(), 12, 0.5);
+    PressKey(VK_ESCAPE);
+}
+
+// The open list keeps the list look, background and scroll bar, whatever colours the
+// closed box shows (here a focus colour).
+TEST_F(ComboListTest, TheOpenListKeepsTheListColoursWhateverTheBoxShows)
+{
+    Combo->SetColor(clYellow);
+    Combo->GetFont()->SetColor(clRed);
+    const QColor listColor = ColorToQColor(clWindow);
+    for (TComboBoxStyle style : {csDropDown, csDropDownList, csOwnerDrawFixed}) {
+        SCOPED_TRACE(StyleName(style));
+        Combo->SetStyle(style);
+        Settle();
+        EXPECT_GT(CountPixels(Combo->grab().toImage(), Yellowish), 0); // the box keeps its colour
+        QWidget* popup = ClickOpen();
+        ASSERT_NE(popup, nullptr);
+        const QImage shot = popup->grab().toImage();
+        // The window with the open list where it shows, over it.
+        QPixmap window = F.Form->grab();
+        QPainter(&window).drawPixmap(F.Form->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        SaveArtifact(window, (std::string("combo-list-colours-") + StyleName(style) + ".png").c_str());
+        EXPECT_EQ(CountPixels(shot, Yellowish), 0);
+        EXPECT_EQ(CountPixels(shot, Reddish), 0);
+        // An item that is neither current nor under the mouse shows the window colour.
+        QAbstractItemView* list = Combo->view();
+        const QRect row = list->visualRect(list->model()->index(3, 0));
+        const QPoint at = list->viewport()->mapTo(popup, QPoint(row.right() - 3, row.center().y()));
+        EXPECT_EQ(shot.pixelColor(at), listColor);
+        PressKey(VK_ESCAPE);
+        ASSERT_FALSE(Combo->GetDroppedDown());
+    }
+}
+
+// A font given to a combo before it first shows or opens reaches its size and its list,
+// in an edit style and a list style.
+TEST(ComboFont, AFontGivenBeforeTheBoxShowsReachesItsSizeAndItsList)
+{
+    for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
+        SCOPED_TRACE(StyleName(style));
+        ShownForm F;
+        auto* plain = F.Add<TComboBox>(10, 10);
+        auto* big = F.Add<TComboBox>(10, 100);
+        for (TComboBox* c : {plain, big}) {
+            c->SetStyle(style);
+            c->GetItems()->SetText(u"one\ntwo\nthree");
+        }
+        big->GetFont()->SetSize(24);
+        F.Show();
+        EXPECT_GT(big->sizeHint().height(), plain->sizeHint().height() + 10);
+        big->SetFocus();
+        QTest::mouseClick(big, Qt::LeftButton, {}, QPoint(big->width() - 6, big->height() / 2));
+        Settle();
+        ASSERT_TRUE(big->GetDroppedDown());
+        QAbstractItemView* list = big->view();
+        EXPECT_EQ(list->font(), big->font());
+        EXPECT_GT(list->visualRect(list->model()->index(0, 0)).height(), 30);
+        PressKey(VK_ESCAPE);
+    }
 }

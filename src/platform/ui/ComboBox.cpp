@@ -1,10 +1,14 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/WidgetStyle.h"
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
@@ -115,7 +119,7 @@ void TComboBoxStrings::SetSorted(bool Value)
 }
 
 // ============================================================================
-// TCustomComboBox
+// The owner-drawn list's items
 
 namespace {
 
@@ -142,8 +146,48 @@ private:
 
 } // namespace
 
+// ============================================================================
+// detail::TQtComboBox
+
+namespace detail {
+
+TQtComboBox::TQtComboBox(QWidget* Parent) : QComboBox(Parent)
+{
+    SetStyleHints(*this, {{QStyle::SH_ComboBox_Popup, 0}});
+}
+
+void TQtComboBox::changeEvent(QEvent* e)
+{
+    const bool font = e->type() == QEvent::FontChange;
+    if ((fMaking && (font || e->type() == QEvent::StyleChange)) || (font && !fShown && !HasList())) {
+        QWidget::changeEvent(e);
+        // What QComboBox does for the font besides the list: the edit field's place.
+        QResizeEvent place(size(), size());
+        QComboBox::resizeEvent(&place);
+        return;
+    }
+    QComboBox::changeEvent(e);
+}
+
+void TQtComboBox::showEvent(QShowEvent* e)
+{
+    fShown = true;
+    QComboBox::showEvent(e);
+}
+
+bool TQtComboBox::HasList() const
+{
+    return findChild<QAbstractItemView*>() != nullptr;
+}
+
+} // namespace detail
+
+// ============================================================================
+// TCustomComboBox
+
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TQtControl<QComboBox>(AOwner), fItems(std::make_unique<TComboBoxStrings>(this)), fCanvas(std::make_unique<TCanvas>())
+    : TQtControl<detail::TQtComboBox>(AOwner), fItems(std::make_unique<TComboBoxStrings>(this)),
+      fCanvas(std::make_unique<TCanvas>())
 {
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
@@ -153,9 +197,8 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (!Destroying()) GuardEvent([&] { UserChose(index); }, this);
     });
-    // The open list gets the keyboard; typing is passed on from there (ListKey).
-    view()->installEventFilter(this);
     ApplyStyle();
+    Made();
 }
 
 TCustomComboBox::~TCustomComboBox()
@@ -163,10 +206,30 @@ TCustomComboBox::~TCustomComboBox()
     BeginDestroy();
 }
 
-void TCustomComboBox::ConnectEdit()
+namespace {
+
+// Stands in for a completer while an edit field is handed to QComboBox, which would
+// otherwise build one of its own for it (see BuildEditField).
+QCompleter* StandInCompleter()
 {
-    QLineEdit* edit = lineEdit();
-    if (!edit) return;
+    static QPointer<QCompleter> standIn;
+    if (!standIn) standIn = new QCompleter(qApp);
+    return standIn;
+}
+
+} // namespace
+
+void TCustomComboBox::BuildEditField()
+{
+    // Completion is the control's own (CompleteInline): it has to run before the
+    // selection follows the text and OnChange reports it. The completer QComboBox gives
+    // an edit field that has none would only be dropped, and it costs more than the
+    // rest of the combo; the field comes with a stand-in, taken away at once.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    edit->setCompleter(StandInCompleter());
+    setLineEdit(edit);
+    edit->setCompleter(nullptr);
     edit->setMaxLength(fMaxLength > 0 ? fMaxLength : QtLineEditMaxLength);
     QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString&) {
         if (Destroying()) return;
@@ -184,23 +247,64 @@ void TCustomComboBox::ApplyStyle()
     const bool editable = fStyle == csDropDown || fStyle == csSimple;
     if (editable != isEditable()) {
         const QString t = currentText();
-        setEditable(editable);
         if (editable) {
-            // Completion is the control's own (CompleteInline): it has to run before
-            // the selection follows the text and OnChange reports it.
-            setCompleter(nullptr);
-            ConnectEdit();
+            BuildEditField();
             if (currentIndex() < 0) setEditText(t);
+        } else {
+            // Qt deletes the former edit field later; while the combo is its focus proxy
+            // Qt counts the field as focused with the combo, and deleting it would take
+            // the focus away from the combo.
+            QPointer<QLineEdit> former = lineEdit();
+            setEditable(false);
+            if (former) former->setFocusProxy(nullptr);
         }
         ApplyTextHint();
     }
+    if (fListPrepared) ApplyListDelegate();
+    ApplyColorToWidget();
+    update();
+}
+
+void TCustomComboBox::PrepareList()
+{
+    if (!fListPrepared) {
+        fListPrepared = true;
+        // The open list gets the keyboard; typing is passed on from there (ListKey).
+        view()->installEventFilter(this);
+        ApplyListDelegate();
+    }
+    KeepListLook();
+}
+
+void TCustomComboBox::ApplyListDelegate()
+{
     if (IsOwnerDraw()) {
         if (!dynamic_cast<TComboItemDelegate*>(itemDelegate())) setItemDelegate(new TComboItemDelegate(this));
     } else if (dynamic_cast<TComboItemDelegate*>(itemDelegate())) {
         setItemDelegate(new QStyledItemDelegate(this));
     }
-    ApplyColorToWidget();
-    update();
+}
+
+void TCustomComboBox::KeepListLook()
+{
+    // QComboBox hands the box's palette to its list window on every change; the list
+    // keeps the application's, every entry set so that none is inherited from the box.
+    QWidget* list = view()->parentWidget();
+    QPalette pal = QApplication::palette(view());
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            pal.setBrush(group, role, pal.brush(group, role));
+        }
+    if (list->palette() == pal && list->palette().resolveMask() == pal.resolveMask()) return;
+    list->setPalette(pal);
+}
+
+void TCustomComboBox::changeEvent(QEvent* e)
+{
+    TQtControl<detail::TQtComboBox>::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange && fListPrepared && !Destroying()) KeepListLook();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value)
@@ -257,7 +361,7 @@ void TCustomComboBox::SetItemHeight(Integer Value)
     if (Value < 1 || Value == fItemHeight) return;
     fItemHeight = Value;
     if (IsOwnerDraw()) {
-        if (auto* v = view()) v->doItemsLayout();
+        if (fListPrepared) view()->doItemsLayout();
         update();
     }
 }
@@ -337,6 +441,7 @@ void TCustomComboBox::showPopup()
         return;
     }
     GuardEvent([&] { DropDown(); }, this);
+    if (!Destroying()) PrepareList();
     fDroppedDown = true;
     QComboBox::showPopup();
 }
@@ -412,10 +517,13 @@ void TCustomComboBox::PaintItem(QPainter* Painter, const QRect& Rect, Integer In
         ~Detach() { c->Attach(nullptr); }
     } detach{fCanvas.get()};
     Painter->save();
+    // The box shows the control's colours; the open list keeps the list look.
+    const bool inBox = State.Contains(odComboBoxEdit);
     fCanvas->SetFont(GetFont());
-    fCanvas->GetBrush()->SetColor(GetColor());
+    if (!inBox) fCanvas->GetFont()->SetColor(clWindowText);
+    fCanvas->GetBrush()->SetColor(inBox ? GetColor() : clWindow);
     fCanvas->GetBrush()->SetStyle(bsSolid);
-    fCanvas->GetPen()->SetColor(GetFont()->GetColor());
+    fCanvas->GetPen()->SetColor(fCanvas->GetFont()->GetColor());
     if (State.Contains(odSelected)) {
         fCanvas->GetBrush()->SetColor(clHighlight);
         fCanvas->GetFont()->SetColor(clHighlightText);
@@ -434,7 +542,7 @@ void TCustomComboBox::PaintItem(QPainter* Painter, const QRect& Rect, Integer In
 void TCustomComboBox::paintEvent(QPaintEvent* e)
 {
     if (Destroying() || !IsOwnerDraw()) {
-        TQtControl<QComboBox>::paintEvent(e);
+        TQtControl<detail::TQtComboBox>::paintEvent(e);
         return;
     }
     {
@@ -455,20 +563,13 @@ void TCustomComboBox::paintEvent(QPaintEvent* e)
 
 void TCustomComboBox::ApplyColorToWidget()
 {
-    TQtControl<QComboBox>::ApplyColorToWidget();
+    TQtControl<detail::TQtComboBox>::ApplyColorToWidget();
     QColor c = ColorToQColor(GetColor());
     if (!c.isValid()) return;
     QPalette pal = palette();
     if (pal.color(QPalette::Active, QPalette::Button) != c || !pal.isBrushSet(QPalette::Active, QPalette::Button)) {
         pal.setColor(QPalette::Button, c);
         setPalette(pal);
-    }
-    if (QAbstractItemView* v = view()) {
-        QPalette vp = v->palette();
-        if (vp.color(QPalette::Active, QPalette::Base) != c) {
-            vp.setColor(QPalette::Base, c);
-            v->setPalette(vp);
-        }
     }
 }
 
@@ -518,12 +619,12 @@ void TCustomComboBox::QtKeyPress(QKeyEvent* e)
     if (!lineEdit()) {
         // Qt's own type-ahead of the list styles gives way to the search with the delay.
         if (SearchKey(*e)) SearchList(e->text().at(0));
-        else TQtControl<QComboBox>::QtKeyPress(e);
+        else TQtControl<detail::TQtComboBox>::QtKeyPress(e);
         return;
     }
     fInQtKey = true;
     fEditedInKey = false;
-    TQtControl<QComboBox>::QtKeyPress(e); // arrows may choose an item and run user code
+    TQtControl<detail::TQtComboBox>::QtKeyPress(e); // arrows may choose an item and run user code
     if (!alive || Destroying()) return;
     fInQtKey = false;
     if (fEditedInKey) EditedByUser(typing);
@@ -619,7 +720,7 @@ bool TCustomComboBox::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress && !Destroying() && fDroppedDown && Watched == view())
         return ListKey(static_cast<QKeyEvent*>(Event));
-    return TQtControl<QComboBox>::eventFilter(Watched, Event);
+    return TQtControl<detail::TQtComboBox>::eventFilter(Watched, Event);
 }
 
 bool TCustomComboBox::ListKey(QKeyEvent* E)
@@ -650,7 +751,7 @@ void TCustomComboBox::DefaultKeyChar(Char Key)
         QChar c(Key);
         Key = (fCharCase == ecUpperCase ? c.toUpper() : c.toLower()).unicode();
     }
-    TQtControl<QComboBox>::DefaultKeyChar(Key);
+    TQtControl<detail::TQtComboBox>::DefaultKeyChar(Key);
 }
 
 } // namespace tarvik

@@ -40,6 +40,33 @@ private:
     bool fSorted = false;
 };
 
+namespace detail {
+
+// The combo box's Qt base: a QComboBox whose list opens below the box, DropDownCount rows
+// high, in every style (Qt's Fusion style shows the list of a list style as a menu as
+// tall as the screen). QComboBox builds its list (a window, a view, a delegate) as soon as
+// it is given a font or a style; until the list is needed, or the box first shows, it is
+// not built for that alone: a list built later takes the font then, and the box measures
+// itself anew as it first shows.
+class TQtComboBox : public QComboBox {
+public:
+    explicit TQtComboBox(QWidget* Parent);
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // The control is made: from now on a change of style reaches QComboBox.
+    void Made() { fMaking = false; }
+
+private:
+    bool HasList() const;
+
+    bool fMaking = true;
+    bool fShown = false;
+};
+
+} // namespace detail
+
 // A combo box (QComboBox). csDropDown and csSimple have an edit field; the list styles
 // do not. The owner-drawn styles draw every item, and the closed box, through DrawItem
 // with a canvas (Canvas), state odComboBoxEdit for the box.
@@ -61,7 +88,10 @@ private:
 // and the list's cursor follows the text; with AutoCloseUp the list closes as soon as
 // typing or an arrow key chooses an item (without it, the arrows move the list's cursor
 // and Enter or a click chooses).
-class TCustomComboBox : public TQtControl<QComboBox> {
+//
+// The open list keeps the list look (the window colours, or those DrawItem paints)
+// whatever colours the closed box shows. The list is made ready as it first opens.
+class TCustomComboBox : public TQtControl<detail::TQtComboBox> {
 public:
     explicit TCustomComboBox(TComponent* AOwner = nullptr);
     ~TCustomComboBox() override;
@@ -149,6 +179,7 @@ protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     void ApplyColorToWidget() override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
     // Keys the pipeline leaves to Qt: typing completes, searches and drops the list down.
     void QtKeyPress(QKeyEvent* e) override;
     // Keys that reach the open list.
@@ -156,8 +187,12 @@ protected:
 
 private:
     void UserChose(int Index);
-    void ConnectEdit();
+    void BuildEditField();
     void ApplyStyle();
+    // Readies the list for opening: key filter, item delegate of the style, list look.
+    void PrepareList();
+    void ApplyListDelegate();
+    void KeepListLook();
     void ApplyTextHint();
     // The user changed the edit field's text; Typed: by typing a character.
     void EditedByUser(bool Typed);
@@ -178,6 +213,7 @@ private:
     Integer fMaxLength = 0;
     TEditCharCase fCharCase = ecNormal;
     bool fDroppedDown = false;
+    bool fListPrepared = false;
     bool fAutoComplete = true;
     bool fAutoDropDown = false;
     bool fAutoCloseUp = false;

@@ -1,12 +1,12 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/EditLines.h"
+#include "platform/ui/WidgetStyle.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -290,42 +290,13 @@ void TCustomEdit::SetAlignment(TAlignment Value)
     RecreateWnd();
 }
 
-namespace {
-
-// Qt draws a password edit's characters with the one its style names; this style names
-// the edit's PasswordChar and leaves everything else to the application's style.
-class TPasswordCharStyle final : public QProxyStyle {
-public:
-    explicit TPasswordCharStyle(Char C) : fChar(C) {}
-    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
-                  QStyleHintReturn* Return) const override
-    {
-        if (Hint == SH_LineEdit_PasswordCharacter) return fChar;
-        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
-    }
-
-private:
-    const Char fChar;
-};
-
-} // namespace
-
 void TCustomEdit::ApplyPasswordChar(Char Value)
 {
     if (Value == fShownPasswordChar) return;
     fShownPasswordChar = Value;
-    QStyle* previous = fPasswordStyle;
-    fPasswordStyle = nullptr;
-    if (Value) {
-        // The edit owns its style; the style's base is a copy of the application's.
-        auto* style = new TPasswordCharStyle(Value);
-        style->setParent(this);
-        setStyle(style);
-        fPasswordStyle = style;
-    } else {
-        setStyle(nullptr);
-    }
-    delete previous;
+    // Qt draws a password edit's characters with the one its style names.
+    if (Value) SetStyleHints(*this, {{QStyle::SH_LineEdit_PasswordCharacter, Value}});
+    else SetStyleHints(*this, {});
 }
 
 void TCustomEdit::SetPasswordChar(Char Value)

@@ -168,7 +168,6 @@ private:
     TEditCharCase fStyleCharCase = ecNormal;
     bool fStyleNumbers = false;
     Char fShownPasswordChar = 0;     // the one the edit's style shows (0: Qt's own style)
-    QPointer<QStyle> fPasswordStyle;
     TEditLines* fLines = nullptr; // the text area while multi-line
     QString fLinesText;           // its text as last reported
     TNotifyEvent fOnChange;
