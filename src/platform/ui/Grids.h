@@ -232,7 +232,8 @@ public:
     TFont* GetActiveCellFont() const { return fActiveCellFont.get(); }
     void SetActiveCellFont(const TFont* Value);
     TColor GetActiveCellColor() const { return fActiveCellColor; }
-    void SetActiveCellColor(TColor Value) { fActiveCellColor = Value; }
+    // The current cell is painted in this colour and font.
+    void SetActiveCellColor(TColor Value);
     TColor GetHintColor() const { return fHintColor; }
     void SetHintColor(TColor Value) { fHintColor = Value; }
     TGridLook GetLook() const { return fLook; }
@@ -372,6 +373,7 @@ private:
     bool fPressWasCurrent = false;
     bool fPressRefused = false;
     QMetaObject::Connection fFocusConnection;
+    QPointer<QWidget> fCorner;
 };
 
 } // namespace tarvik
