@@ -518,7 +518,7 @@ void TAdvStringGrid::SetColWidths(Integer Index, Integer Value)
     if (Index < 0 || Index >= GetColCount()) throw EListError(u"Grid index out of range");
     if (Value < 0) throw EInvalidOperation(u"Grid column width must not be negative");
     fColWidths[static_cast<std::size_t>(Index)] = Value;
-    ApplyLayout();
+    ApplySize(Qt::Horizontal, Index);
 }
 
 Integer TAdvStringGrid::GetRowHeights(Integer Index) const
@@ -532,7 +532,7 @@ void TAdvStringGrid::SetRowHeights(Integer Index, Integer Value)
     if (Index < 0 || Index >= GetRowCount()) throw EListError(u"Grid index out of range");
     if (Value < 0) throw EInvalidOperation(u"Grid row height must not be negative");
     fRowHeights[static_cast<std::size_t>(Index)] = Value;
-    ApplyLayout();
+    ApplySize(Qt::Vertical, Index);
 }
 
 void TAdvStringGrid::SetFixedColWidth(Integer Value)
@@ -542,17 +542,43 @@ void TAdvStringGrid::SetFixedColWidth(Integer Value)
 
 void TAdvStringGrid::ApplyLayout()
 {
-    TFlagScope syncing(fSyncingSizes);
-    QHeaderView* hh = horizontalHeader();
-    QHeaderView* vh = verticalHeader();
-    hh->setVisible(fFixedRows > 0);
-    vh->setVisible(fFixedCols > 0);
-    if (fFixedRows > 0) hh->setFixedHeight(fRowHeights[0]);
-    if (fFixedCols > 0) vh->setFixedWidth(fColWidths[0]);
-    for (Integer c = fFixedCols; c < GetColCount(); ++c)
-        hh->resizeSection(c - fFixedCols, fColWidths[static_cast<std::size_t>(c)]);
-    for (Integer r = fFixedRows; r < GetRowCount(); ++r)
-        vh->resizeSection(r - fFixedRows, fRowHeights[static_cast<std::size_t>(r)]);
+    {
+        TFlagScope syncing(fSyncingSizes);
+        QHeaderView* hh = horizontalHeader();
+        QHeaderView* vh = verticalHeader();
+        hh->setVisible(fFixedRows > 0);
+        vh->setVisible(fFixedCols > 0);
+        if (fFixedRows > 0) hh->setFixedHeight(fRowHeights[0]);
+        if (fFixedCols > 0) vh->setFixedWidth(fColWidths[0]);
+        for (Integer c = fFixedCols; c < GetColCount(); ++c)
+            hh->resizeSection(c - fFixedCols, fColWidths[static_cast<std::size_t>(c)]);
+        for (Integer r = fFixedRows; r < GetRowCount(); ++r)
+            vh->resizeSection(r - fFixedRows, fRowHeights[static_cast<std::size_t>(r)]);
+    }
+    SizesApplied();
+}
+
+void TAdvStringGrid::ApplySize(Qt::Orientation Orientation, Integer Index)
+{
+    // One column or row: a grid of many rows whose heights are set one by one must not
+    // lay out all of them each time.
+    {
+        TFlagScope syncing(fSyncingSizes);
+        const bool columns = Orientation == Qt::Horizontal;
+        const Integer fixed = columns ? fFixedCols : fFixedRows;
+        const Integer size = (columns ? fColWidths : fRowHeights)[static_cast<std::size_t>(Index)];
+        if (Index >= fixed)
+            (columns ? horizontalHeader() : verticalHeader())->resizeSection(Index - fixed, size);
+        else if (columns)
+            verticalHeader()->setFixedWidth(size);
+        else
+            horizontalHeader()->setFixedHeight(size);
+    }
+    SizesApplied();
+}
+
+void TAdvStringGrid::SizesApplied()
+{
     updateGeometries();
     viewport()->update();
     PlaceEditor();

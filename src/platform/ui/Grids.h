@@ -317,6 +317,9 @@ private:
     void CheckCell(Integer ACol, Integer ARow) const;
     void ResizeCells();
     void ApplyLayout();
+    // Applies the stored size of one column or row (grid index) to the view.
+    void ApplySize(Qt::Orientation Orientation, Integer Index);
+    void SizesApplied();
     void ApplyOptions();
     void ApplyFixedFont();
     QModelIndex IndexOf(Integer ACol, Integer ARow) const;
