@@ -1,11 +1,22 @@
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
+#include "platform/ui/EventGuard.h"
+#include <algorithm>
 
 namespace tarvik {
 
 TForm1* Form1 = nullptr;
 
 namespace {
+
+// The client size the window is designed for.
+constexpr Integer kDesignClientWidth = 770;
+constexpr Integer kDesignClientHeight = 520;
+// The first grid's "TZCombo" column is 7 pixels narrower than designed (123): so the
+// first grid's columns fit inside its frame and every header shows without a scroll bar.
+constexpr Integer kTZComboWidth = 116;
+// A grid shrinks no further than its header row and one data row.
+constexpr Integer kMinGridHeight = 48;
 
 TFont MakeFont(const String& Name, Integer Height, TFontStyles Style = {})
 {
@@ -26,8 +37,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SetName(u"Form1");
     SetLeft(159);
     SetTop(218);
-    SetClientWidth(770);
-    SetClientHeight(520);
+    SetClientWidth(kDesignClientWidth);
+    SetClientHeight(kDesignClientHeight);
     SetCaption(u"TAdvStringGrid with Tarvik inplace editors v5.6.1");
     SetColor(clBtnFace);
     const TFont formFont = MakeFont(u"MS Sans Serif", -11);
@@ -35,7 +46,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
 
     AdvStringGrid1 = MakeGrid(u"AdvStringGrid1", 8, 8, 760, 173, 0,
-                              {32, 62, 60, 57, 60, 60, 70, 70, 123, 72, 96},
+                              {32, 62, 60, 57, 60, 60, 70, 70, kTZComboWidth, 72, 96},
                               {u"", u"Normal", u"IntSpin", u"YearSpin", u"MonthSpin", u"DOWSpin", u"MonthCombo",
                                u"DOWCombo", u"TZCombo", u"EMUCombo", u"CountryCombo"});
     AdvStringGrid1->SetOnGetEditorType([this](TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor) {
@@ -54,8 +65,9 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     AdvStringGrid3->SetOnGetEditorType([this](TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor) {
         AdvStringGrid3GetEditorType(Sender, ACol, ARow, AEditor);
     });
-    MakeUICtrl();
     MakeLinks();
+    // The grids follow the window from here on (see resizeEvent); never smaller than this.
+    setMinimumSize(300, 200);
 }
 
 void TForm1::MakeUICtrl()
@@ -71,9 +83,13 @@ void TForm1::MakeUICtrl()
 
 void TForm1::MakeLinks()
 {
+    // The components are made in the order the form declares them. The controller comes
+    // after the first links, so, as when a form description is read, the links' reference
+    // to it is resolved once every component exists (at the end).
+    std::vector<TNuvStartEditLink*> linked;
     // Settings every link of the window shares.
-    auto common = [this](TNuvStartEditLink* Link, const String& Name, bool LeftRight, bool UpDown, bool HomeEnd,
-                         bool PriorNext) {
+    auto common = [&linked](TNuvStartEditLink* Link, const String& Name, bool LeftRight, bool UpDown,
+                            bool HomeEnd, bool PriorNext) {
         Link->SetName(Name);
         Link->SetTag(0);
         Link->SetEditStyle(esInplace);
@@ -86,9 +102,21 @@ void TForm1::MakeLinks()
         Link->SetWantKeyUpDown(UpDown);
         Link->SetWantKeyHomeEnd(HomeEnd);
         Link->SetWantKeyPriorNext(PriorNext);
-        Link->SetUICtrl(NuvUICtrl1);
+        linked.push_back(Link);
         Link->SetUIUsage(AllUIUsage);
     };
+
+    NuvColorComboBoxEditLink = new TNuvColorComboBoxEditLink(this);
+    common(NuvColorComboBoxEditLink, u"NuvColorComboBoxEditLink", false, false, false, false);
+    NuvColorComboBoxEditLink->SetUIUsage({});
+    NuvColorComboBoxEditLink->SetShowSystemColors(false);
+    NuvColorComboBoxEditLink->SetShowAdditionalColors(false);
+    NuvColorComboBoxEditLink->SetShowCustomColor(false);
+    NuvColorComboBoxEditLink->SetPreviewBoxWidth(0);
+
+    NuvFontComboBoxEditLink = new TNuvFontComboBoxEditLink(this);
+    common(NuvFontComboBoxEditLink, u"NuvFontComboBoxEditLink", false, false, false, false);
+    NuvFontComboBoxEditLink->SetUIUsage({});
 
     TarvikEditLink = new TTarvikEditLink(this);
     common(TarvikEditLink, u"TarvikEditLink", true, false, true, false);
@@ -132,15 +160,17 @@ void TForm1::MakeLinks()
     NuvIPEditLink->SetNull(false);
     NuvIPEditLink->SetBoundsEnabled(false);
 
-    NuvHexEditLink = new TNuvHexEditLink(this);
-    common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
-    NuvHexEditLink->SetNull(false);
-    NuvHexEditLink->SetBoundsEnabled(false);
-
     NuvIntSpinEditLink = new TNuvIntSpinEditLink(this);
     common(NuvIntSpinEditLink, u"NuvIntSpinEditLink", true, true, true, false);
     NuvIntSpinEditLink->SetNull(false);
     NuvIntSpinEditLink->SetShowThousandSeparators(false);
+
+    MakeUICtrl();
+
+    NuvLookUpComboBoxEditLink = new TNuvLookUpComboBoxEditLink(this);
+    common(NuvLookUpComboBoxEditLink, u"NuvLookUpComboBoxEditLink", false, true, true, true);
+    NuvLookUpComboBoxEditLink->SetDropDownCount(0);
+    NuvLookUpComboBoxEditLink->GetItems()->Clear();
 
     NuvYearSpinEditLink = new TNuvYearSpinEditLink(this);
     common(NuvYearSpinEditLink, u"NuvYearSpinEditLink", false, true, true, true);
@@ -156,25 +186,7 @@ void TForm1::MakeLinks()
     common(NuvDOWSpinEditLink, u"NuvDOWSpinEditLink", false, true, true, true);
     NuvDOWSpinEditLink->SetNull(false);
     NuvDOWSpinEditLink->SetDOW(5);
-    NuvColorComboBoxEditLink = new TNuvColorComboBoxEditLink(this);
-    common(NuvColorComboBoxEditLink, u"NuvColorComboBoxEditLink", false, false, false, false);
-    NuvColorComboBoxEditLink->SetUIUsage({});
-    NuvColorComboBoxEditLink->SetShowSystemColors(false);
-    NuvColorComboBoxEditLink->SetShowAdditionalColors(false);
-    NuvColorComboBoxEditLink->SetShowCustomColor(false);
-    NuvColorComboBoxEditLink->SetPreviewBoxWidth(0);
 
-    NuvFontComboBoxEditLink = new TNuvFontComboBoxEditLink(this);
-    common(NuvFontComboBoxEditLink, u"NuvFontComboBoxEditLink", false, false, false, false);
-    NuvFontComboBoxEditLink->SetUIUsage({});
-
-    NuvLookUpComboBoxEditLink = new TNuvLookUpComboBoxEditLink(this);
-    common(NuvLookUpComboBoxEditLink, u"NuvLookUpComboBoxEditLink", false, true, true, true);
-    NuvLookUpComboBoxEditLink->SetDropDownCount(0);
-    NuvLookUpComboBoxEditLink->GetItems()->Clear();
-
-    NuvCountryComboBoxEditLink = new TNuvCountryComboBoxEditLink(this);
-    common(NuvCountryComboBoxEditLink, u"NuvCountryComboBoxEditLink", false, true, true, true);
     NuvMonthComboBoxEditLink = new TNuvMonthComboBoxEditLink(this);
     common(NuvMonthComboBoxEditLink, u"NuvMonthComboBoxEditLink", false, true, true, true);
     NuvMonthComboBoxEditLink->SetMonth(2);
@@ -246,6 +258,17 @@ void TForm1::MakeLinks()
     common(NuvEMUComboBoxEditLink, u"NuvEMUComboBoxEditLink", false, true, true, true);
 }
 
+    NuvHexEditLink = new TNuvHexEditLink(this);
+    common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
+    NuvHexEditLink->SetNull(false);
+    NuvHexEditLink->SetBoundsEnabled(false);
+
+    NuvCountryComboBoxEditLink = new TNuvCountryComboBoxEditLink(this);
+    common(NuvCountryComboBoxEditLink, u"NuvCountryComboBoxEditLink", false, true, true, true);
+
+    for (TNuvStartEditLink* link : linked) link->SetUICtrl(NuvUICtrl1);
+}
+
 TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
                                  Integer TabOrder, const std::vector<Integer>& ColWidths,
                                  const std::vector<String>& Headers)
@@ -254,6 +277,7 @@ TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, 
     g->SetName(Name);
     g->SetParent(this);
     g->SetBounds(Left, Top, Width, Height);
+    fDesignBounds.push_back({g, Bounds(Left, Top, Width, Height)});
     g->SetTabOrder(TabOrder);
     g->SetColCount(static_cast<Integer>(ColWidths.size()));
     g->SetRowCount(6);
@@ -282,6 +306,34 @@ TAdvStringGrid* TForm1::MakeGrid(const String& Name, Integer Left, Integer Top, 
     return g;
 }
 
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    if (!Destroying()) GuardEvent([this] { FollowWindow(); }, this);
+}
+
+void TForm1::FollowWindow()
+{
+    // Each grid keeps its side margins; height gained or lost is shared among the grids
+    // in proportion to their design heights. At the design size this is the design layout.
+    const Integer dw = width() - kDesignClientWidth;
+    const Integer dh = height() - kDesignClientHeight;
+    Integer totalHeight = 0;
+    for (const TDesignBounds& d : fDesignBounds) totalHeight += d.Bounds.Height();
+    if (totalHeight == 0) return;
+    Integer shifted = 0, given = 0, heightSoFar = 0;
+    for (const TDesignBounds& d : fDesignBounds) {
+        if (!d.Grid) continue;
+        heightSoFar += d.Bounds.Height();
+        // Rounded on the running sum, so the shares add up to dh exactly.
+        const Integer share = static_cast<Integer>(static_cast<long long>(dh) * heightSoFar / totalHeight) - given;
+        given += share;
+        d.Grid->SetBounds(d.Bounds.Left, d.Bounds.Top + shifted, std::max<Integer>(1, d.Bounds.Width() + dw),
+                          std::max<Integer>(kMinGridHeight, d.Bounds.Height() + share));
+        shifted += share;
+    }
+}
+
 void TForm1::FormCreate(TObject*)
 {
     LoadCountries(CountryTable, u"nuvcountry.xml");
@@ -292,14 +344,9 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
     // Columns whose link does not exist yet keep the grid's own editor.
     if (Grid == AdvStringGrid1) {
         switch (ACol) {
-        case 2: return NuvIntSpinEditLink;
-        case 3: return NuvYearSpinEditLink;
-        case 4: return NuvMonthSpinEditLink;
-        case 5: return NuvDOWSpinEditLink;
         case 6: return NuvMonthComboBoxEditLink;
         case 7: return NuvDowComboBoxEditLink;
         case 8: return NuvTZComboBoxEditLink;
-        case 9: return NuvEMUComboBoxEditLink;
         case 10: return NuvCountryComboBoxEditLink;
         default: return nullptr;
         }
@@ -309,9 +356,6 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
         case 2: return NuvDateEditLink;
         case 3: return NuvTimeEditLink;
         case 4: return NuvDateTimeEditLink;
-        case 5: return NuvComplexEditLink;
-        case 6: return NuvCurrencyEditLink;
-        case 7: return NuvFractEditLink;
         default: return nullptr;
         }
     }

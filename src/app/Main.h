@@ -4,6 +4,8 @@
 #include "links/nuvlinks.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
+#include <QPointer>
+#include <vector>
 
 namespace tarvik {
 
@@ -52,7 +54,16 @@ public:
     void AdvStringGrid2GetEditorType(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor);
     void AdvStringGrid3GetEditorType(TObject* Sender, Integer ACol, Integer ARow, TEditorType& AEditor);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    struct TDesignBounds {
+        QPointer<TAdvStringGrid> Grid;
+        TRect Bounds;
+    };
+    // Places the grids for the window's present size.
+    void FollowWindow();
     TAdvStringGrid* MakeGrid(const String& Name, Integer Left, Integer Top, Integer Width, Integer Height,
                              Integer TabOrder, const std::vector<Integer>& ColWidths,
                              const std::vector<String>& Headers);
@@ -62,6 +73,9 @@ private:
     TEditLink* ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const;
     // Hands the column's link (if any) to the grid for the edit about to start.
     void BindColumn(TAdvStringGrid* Grid, Integer ACol, TEditorType& AEditor) const;
+
+    // The grids and where the window's design puts them, top to bottom.
+    std::vector<TDesignBounds> fDesignBounds;
 };
 
 // The main form, once Application->CreateForm has made it.

@@ -2,14 +2,22 @@
 // of the program entry.
 #include "app/DisplayCheck.h"
 #include "app/AppTestUtil.h"
+#include "app/FirstPaint.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
+#include "platform/rtl/LocaleTranslation.h"
+#include "ui/UiTestUtil.h"
 #include "platform/ui/KeySimulation.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,7 +38,8 @@ struct GridLayout {
 };
 
 const GridLayout kGrids[] = {
-    {"AdvStringGrid1", 8, 8, 760, 173, 0, {32, 62, 60, 57, 60, 60, 70, 70, 123, 72, 96},
+    // "TZCombo" is 116 wide, not 123: so every column of the first grid shows.
+    {"AdvStringGrid1", 8, 8, 760, 173, 0, {32, 62, 60, 57, 60, 60, 70, 70, 116, 72, 96},
      {u"", u"Normal", u"IntSpin", u"YearSpin", u"MonthSpin", u"DOWSpin", u"MonthCombo", u"DOWCombo", u"TZCombo",
       u"EMUCombo", u"CountryCombo"}},
     {"AdvStringGrid2", 7, 196, 761, 155, 1, {32, 60, 60, 60, 41, 60, 64, 60, 70, 91, 60, 99},
@@ -109,19 +118,42 @@ TEST(DemoWindow, CaptionGeometryAndGridsAsDescribed)
     }
 }
 
+// The picture of the README: the window with sample values and the "Date Edit" editor
+// open in a cell. docs/demo-window.png is a copy of it (scripts/refresh-screenshot.sh).
 TEST(DemoWindow, RendersHeadlessToAPicture)
 {
+    test::GlobalsGuard globals;
+    FormatSettings = FormatSettingsFromLocale(QLocale(QStringLiteral("en_US")));
     QTemporaryDir empty;
     InFolder folder(empty.path());
     auto form = CreateDemoForm();
-    form->AdvStringGrid2->SetCells(1, 1, u"typed text");
+    const struct {
+        TAdvStringGrid* Grid;
+        Integer Col, Row;
+        const char16_t* Text;
+    } samples[] = {
+        {form->AdvStringGrid1, 1, 1, u"Welcome"},   {form->AdvStringGrid1, 6, 1, u"March"},
+        {form->AdvStringGrid1, 7, 1, u"Monday"},    {form->AdvStringGrid1, 8, 1, u"(UTC+01:00) Europe/Paris"},
+        {form->AdvStringGrid1, 10, 1, u"France"},   {form->AdvStringGrid2, 1, 1, u"typed text"},
+        {form->AdvStringGrid2, 2, 1, u"Tarvik"},    {form->AdvStringGrid2, 3, 1, u"123"},
+        {form->AdvStringGrid2, 4, 1, u"-42"},       {form->AdvStringGrid2, 5, 1, u"3.1416"},
+        {form->AdvStringGrid2, 6, 1, u"12.50%"},    {form->AdvStringGrid2, 7, 1, u"192.168.1.1"},
+        {form->AdvStringGrid2, 8, 1, u"DejaVu Sans"}, {form->AdvStringGrid2, 9, 1, u"Teal"},
+        {form->AdvStringGrid2, 10, 1, u"00C0FFEE"}, {form->AdvStringGrid3, 2, 1, u"12/31/1999"},
+        {form->AdvStringGrid3, 3, 1, u"2:30 PM"},   {form->AdvStringGrid3, 4, 1, u"2/24/2005 2:52:51 PM"},
+    };
+    for (const auto& s : samples) s.Grid->SetCells(s.Col, s.Row, s.Text);
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->AdvStringGrid3->setFocus();
+    test::ClickCell(*form->AdvStringGrid3, 2, 2);
+    test::Settle();
+    ASSERT_EQ(form->AdvStringGrid3->GetActiveLink(), form->NuvDateEditLink);
+    test::TypeKeys(u"6/15/2011");
     const QPixmap shot = form->grab();
     EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(770, 520));
-    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    EXPECT_TRUE(shot.save(dir + QStringLiteral("/demo-window.png")));
+    EXPECT_TRUE(test::SaveArtifact(shot, "demo-window.png"));
 
     // The fixed column and header are painted in the button face, data cells in white.
     const QImage img = shot.toImage();
@@ -129,6 +161,99 @@ TEST(DemoWindow, RendersHeadlessToAPicture)
         form->AdvStringGrid1->viewport()->mapTo(form->AdvStringGrid1,
             form->AdvStringGrid1->visualRect(form->AdvStringGrid1->model()->index(2, 3)).center()));
     EXPECT_EQ(img.pixelColor(dataCell), QColor(Qt::white));
+
+    // The README's copy is a picture of this window: refreshed when the window's size changes.
+    const QImage readme(QStringLiteral(TARVIK_SOURCE_DIR "/docs/demo-window.png"));
+    EXPECT_EQ(readme.size(), img.size()) << "run scripts/refresh-screenshot.sh";
+}
+
+// Each grid shows every column at the design size: no column is cut and no scroll bar
+// appears. The header row parts its corner from the first header by the same line as
+// between two headers.
+TEST(DemoWindow, EveryHeaderShowsInFullWithItsDividingLines)
+{
+    QTemporaryDir empty;
+    InFolder folder(empty.path());
+    auto form = CreateDemoForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    test::Settle();
+    for (TAdvStringGrid* g : {form->AdvStringGrid1, form->AdvStringGrid2, form->AdvStringGrid3}) {
+        SCOPED_TRACE(ToUtf8(g->GetName()));
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+        const TRect last = g->CellRect(g->GetColCount() - 1, 0);
+        EXPECT_LE(last.Right, g->viewport()->geometry().right() + 1);
+
+        const QImage img = g->grab().toImage();
+        const TRect corner = g->CellRect(0, 0), first = g->CellRect(1, 0);
+        const int y = corner.Top + corner.Height() / 2;
+        // The line at the right edge of the corner, and the one between "Normal" and the next.
+        const QColor cornerLine = img.pixelColor(corner.Right - 1, y);
+        const QColor headerLine = img.pixelColor(first.Right - 1, y);
+        EXPECT_EQ(cornerLine, headerLine);
+        EXPECT_NE(cornerLine, img.pixelColor(corner.Left + corner.Width() / 2, y));
+    }
+}
+
+// The current cell shows in the grid's active-cell colour, other cells in white.
+TEST(DemoWindow, TheCurrentCellShowsInTheActiveCellColour)
+{
+    QTemporaryDir empty;
+    InFolder folder(empty.path());
+    auto form = CreateDemoForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TAdvStringGrid* g = form->AdvStringGrid2;
+    g->setFocus();
+    g->FocusCell(4, 3);
+    test::Settle();
+    const QImage img = g->grab().toImage();
+    auto inside = [&](Integer ACol, Integer ARow) {
+        const TRect r = g->CellRect(ACol, ARow);
+        return img.pixelColor(r.Right - 4, r.Top + 3);
+    };
+    EXPECT_EQ(inside(4, 3), ColorToQColor(RGB(182, 202, 234)));
+    EXPECT_EQ(inside(5, 3), QColor(Qt::white));
+    EXPECT_EQ(inside(1, 1), QColor(Qt::white));
+    test::SaveArtifact(QPixmap::fromImage(img), "demo-current-cell.png");
+}
+
+// The grids follow the window: side margins kept, height shared in proportion; the
+// design size gives the design layout again.
+TEST(DemoWindow, GridsFollowTheWindowAndComeBackToTheDesign)
+{
+    QTemporaryDir empty;
+    InFolder folder(empty.path());
+    auto form = CreateDemoForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TAdvStringGrid* grids[] = {form->AdvStringGrid1, form->AdvStringGrid2, form->AdvStringGrid3};
+    const TRect design[] = {Bounds(8, 8, 760, 173), Bounds(7, 196, 761, 155), Bounds(7, 361, 761, 155)};
+    struct Size {
+        int W, H;
+    };
+    for (Size s : {Size{1000, 810}, Size{640, 400}, Size{770, 520}}) {
+        SCOPED_TRACE(std::to_string(s.W) + "x" + std::to_string(s.H));
+        form->SetClientWidth(s.W);
+        form->SetClientHeight(s.H);
+        test::Settle();
+        const int dw = s.W - 770, dh = s.H - 520;
+        int shifted = 0;
+        for (int i = 0; i < 3; ++i) {
+            const TRect r = grids[i]->GetBoundsRect();
+            EXPECT_EQ(r.Left, design[i].Left);
+            EXPECT_EQ(r.Width(), design[i].Width() + dw);
+            EXPECT_EQ(r.Top, design[i].Top + shifted);
+            EXPECT_NEAR(r.Height() - design[i].Height(), dh * design[i].Height() / 483.0, 1.0);
+            shifted += r.Height() - design[i].Height();
+        }
+        // The bottom margin stays as designed.
+        EXPECT_EQ(grids[2]->GetBoundsRect().Bottom, s.H - 4);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->GetBoundsRect(), design[i]);
 }
 
 TEST(DemoWindow, NormalColumnUsesTheGridsOwnEditorAndFixedCellsStayFixed)
@@ -173,6 +298,60 @@ TEST(DemoWindow, FormCreateLoadsTheCountryTableFromTheCurrentFolder)
         EXPECT_EQ(CountryTable.Count(), 0);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+}
+
+// -- the program itself
+
+// The program on a screen of a given size, closed once its window has painted: it exits
+// with code 0 and writes nothing on standard error; its window lies on the screen.
+TEST(DemoProgram, FitsTheScreenAndClosesCleanly)
+{
+    struct Screen {
+        int W, H;
+    };
+    for (Screen s : {Screen{1366, 768}, Screen{1024, 600}}) {
+        SCOPED_TRACE(std::to_string(s.W) + "x" + std::to_string(s.H));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QFile config(dir.filePath(QStringLiteral("screen.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(s.W)
+                         .arg(s.H)
+                         .toUtf8());
+        config.close();
+        // A session has a runtime folder; without one Qt itself complains on standard error.
+        QDir(dir.path()).mkdir(QStringLiteral("runtime"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QProcess demo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+        env.insert(QString::fromLatin1(kFirstPaintVariable), QStringLiteral("1"));
+        demo.setProcessEnvironment(env);
+        demo.setWorkingDirectory(QStringLiteral(TARVIK_BINARY_DIR "/bin"));
+        demo.start(QStringLiteral(TARVIK_DEMO_PROGRAM), {});
+        ASSERT_TRUE(demo.waitForFinished(60000));
+        EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(demo.exitCode(), 0);
+        EXPECT_EQ(demo.readAllStandardError().toStdString(), "");
+
+        const QStringList report = QString::fromUtf8(demo.readAllStandardOutput()).trimmed().split(u' ');
+        ASSERT_EQ(report.size(), 12) << report.join(u' ').toStdString();
+        ASSERT_EQ(report[0], QStringLiteral("first-paint"));
+        const QRect frame(report[3].toInt(), report[4].toInt(), report[5].toInt(), report[6].toInt());
+        const QRect screen(report[8].toInt(), report[9].toInt(), report[10].toInt(), report[11].toInt());
+        EXPECT_EQ(screen, QRect(0, 0, s.W, s.H));
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        // Where it fits, the window is where it was designed.
+        if (s.H >= 768) {
+            EXPECT_EQ(frame.topLeft() + QPoint(2, 2), QPoint(159, 218));
+        }
     }
 }
 

@@ -21,3 +21,20 @@ if(rc)
   message(FATAL_ERROR "consumer run failed: ${rc} ${out}")
 endif()
 message(STATUS "consumer says: ${out}")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_plain_layout
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc)
+  message(FATAL_ERROR "plain layout example failed: ${rc} ${out} ${err}")
+endif()
+message(STATUS "consumer says: ${out}")
+
+# The README shows the example's code exactly as it is built here.
+file(READ ${CONSUMER_SRC}/plain_layout.cpp example)
+string(REGEX MATCH "// \\[plain-layout\\]\n(.*)\n    // \\[plain-layout\\]" _ "${example}")
+string(REGEX REPLACE "(^|\n)    " "\\1" snippet "${CMAKE_MATCH_1}")
+file(READ ${README} readme)
+string(FIND "${readme}" "```cpp\n${snippet}\n```" at)
+if(snippet STREQUAL "" OR at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show the plain layout example of tests/consumer/plain_layout.cpp:\n${snippet}")
+endif()

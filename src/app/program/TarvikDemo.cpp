@@ -1,5 +1,6 @@
 // The demonstration program: the main window with three grids of in-place editors.
 #include "app/DisplayCheck.h"
+#include "app/FirstPaint.h"
 #include "app/Main.h"
 #include "editors/TarvikFontList.h"
 #include <cstdio>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         Application->HandleException(Form1);
     }
     if (!Application->GetMainForm()) return 1;
+    // For the start-up benchmark and the clean-exit test only.
+    if (std::getenv(kFirstPaintVariable)) new TFirstPaintProbe(Application->GetMainForm());
     Application->Run();
     Form1 = nullptr;
     return 0;

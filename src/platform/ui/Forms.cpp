@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <cstdio>
 
 namespace tarvik {
@@ -184,6 +186,23 @@ void TForm::PlaceWindow()
     default: break;
     }
     if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+    KeepOnScreen();
+}
+
+void TForm::KeepOnScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s || isMaximized() || isFullScreen()) return;
+    const QRect avail = s->availableGeometry();
+    QRect frame = frameGeometry();
+    // Before the first show the window system may not have framed the window yet: allow
+    // for a title bar above the client area.
+    if (frame == geometry()) frame.setTop(frame.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    // A window designed for a larger screen moves up and left as far as it hangs over the
+    // edge, but never past the top-left corner of the screen's free area.
+    const int dx = std::max(0, std::min(frame.right() - avail.right(), frame.left() - avail.left()));
+    const int dy = std::max(0, std::min(frame.bottom() - avail.bottom(), frame.top() - avail.top()));
+    if (dx || dy) move(pos() - QPoint(dx, dy));
 }
 
 void TForm::showEvent(QShowEvent* e)

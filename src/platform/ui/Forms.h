@@ -92,6 +92,8 @@ protected:
 
 private:
     void PlaceWindow();
+    // Moves the window so that its frame lies on the screen's free area where it can.
+    void KeepOnScreen();
 
     TPosition fPosition = poDesigned;
     TFormBorderStyle fBorderStyle = bsSizeable;

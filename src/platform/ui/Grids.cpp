@@ -1,11 +1,14 @@
 #include "platform/ui/Grids.h"
 #include "platform/rtl/Exceptions.h"
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
@@ -40,6 +43,29 @@ public:
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+};
+
+// Qt paints the corner above the fixed column as a lone header section, which leaves out
+// the line that parts it from the first column header. Painted here as the first section
+// of the header row, it has that line.
+class TCornerPainter final : public QObject {
+public:
+    explicit TCornerPainter(QWidget* Corner) : QObject(Corner) { Corner->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::Paint) return false;
+        auto* corner = static_cast<QWidget*>(Watched);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner);
+        opt.rect = corner->rect();
+        opt.orientation = Qt::Horizontal;
+        opt.position = QStyleOptionHeader::Beginning;
+        QStylePainter painter(corner);
+        painter.drawControl(QStyle::CE_Header, opt);
+        return true;
+    }
 };
 
 } // namespace
@@ -314,6 +340,10 @@ TAdvStringGrid::TAdvStringGrid(TComponent* AOwner)
     setTabKeyNavigation(false);
     setShowGrid(false);
     setCornerButtonEnabled(false);
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        fCorner = corner;
+        new TCornerPainter(corner);
+    }
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -488,7 +518,7 @@ void TAdvStringGrid::SetColWidths(Integer Index, Integer Value)
     if (Index < 0 || Index >= GetColCount()) throw EListError(u"Grid index out of range");
     if (Value < 0) throw EInvalidOperation(u"Grid column width must not be negative");
     fColWidths[static_cast<std::size_t>(Index)] = Value;
-    ApplyLayout();
+    ApplySize(Qt::Horizontal, Index);
 }
 
 Integer TAdvStringGrid::GetRowHeights(Integer Index) const
@@ -502,7 +532,7 @@ void TAdvStringGrid::SetRowHeights(Integer Index, Integer Value)
     if (Index < 0 || Index >= GetRowCount()) throw EListError(u"Grid index out of range");
     if (Value < 0) throw EInvalidOperation(u"Grid row height must not be negative");
     fRowHeights[static_cast<std::size_t>(Index)] = Value;
-    ApplyLayout();
+    ApplySize(Qt::Vertical, Index);
 }
 
 void TAdvStringGrid::SetFixedColWidth(Integer Value)
@@ -512,17 +542,43 @@ void TAdvStringGrid::SetFixedColWidth(Integer Value)
 
 void TAdvStringGrid::ApplyLayout()
 {
-    TFlagScope syncing(fSyncingSizes);
-    QHeaderView* hh = horizontalHeader();
-    QHeaderView* vh = verticalHeader();
-    hh->setVisible(fFixedRows > 0);
-    vh->setVisible(fFixedCols > 0);
-    if (fFixedRows > 0) hh->setFixedHeight(fRowHeights[0]);
-    if (fFixedCols > 0) vh->setFixedWidth(fColWidths[0]);
-    for (Integer c = fFixedCols; c < GetColCount(); ++c)
-        hh->resizeSection(c - fFixedCols, fColWidths[static_cast<std::size_t>(c)]);
-    for (Integer r = fFixedRows; r < GetRowCount(); ++r)
-        vh->resizeSection(r - fFixedRows, fRowHeights[static_cast<std::size_t>(r)]);
+    {
+        TFlagScope syncing(fSyncingSizes);
+        QHeaderView* hh = horizontalHeader();
+        QHeaderView* vh = verticalHeader();
+        hh->setVisible(fFixedRows > 0);
+        vh->setVisible(fFixedCols > 0);
+        if (fFixedRows > 0) hh->setFixedHeight(fRowHeights[0]);
+        if (fFixedCols > 0) vh->setFixedWidth(fColWidths[0]);
+        for (Integer c = fFixedCols; c < GetColCount(); ++c)
+            hh->resizeSection(c - fFixedCols, fColWidths[static_cast<std::size_t>(c)]);
+        for (Integer r = fFixedRows; r < GetRowCount(); ++r)
+            vh->resizeSection(r - fFixedRows, fRowHeights[static_cast<std::size_t>(r)]);
+    }
+    SizesApplied();
+}
+
+void TAdvStringGrid::ApplySize(Qt::Orientation Orientation, Integer Index)
+{
+    // One column or row: a grid of many rows whose heights are set one by one must not
+    // lay out all of them each time.
+    {
+        TFlagScope syncing(fSyncingSizes);
+        const bool columns = Orientation == Qt::Horizontal;
+        const Integer fixed = columns ? fFixedCols : fFixedRows;
+        const Integer size = (columns ? fColWidths : fRowHeights)[static_cast<std::size_t>(Index)];
+        if (Index >= fixed)
+            (columns ? horizontalHeader() : verticalHeader())->resizeSection(Index - fixed, size);
+        else if (columns)
+            verticalHeader()->setFixedWidth(size);
+        else
+            horizontalHeader()->setFixedHeight(size);
+    }
+    SizesApplied();
+}
+
+void TAdvStringGrid::SizesApplied()
+{
     updateGeometries();
     viewport()->update();
     PlaceEditor();
@@ -690,6 +746,14 @@ void TAdvStringGrid::SetFixedColor(TColor Value)
 void TAdvStringGrid::SetActiveCellFont(const TFont* Value)
 {
     if (Value) fActiveCellFont->Assign(*Value);
+    viewport()->update();
+}
+
+void TAdvStringGrid::SetActiveCellColor(TColor Value)
+{
+    if (Value == fActiveCellColor) return;
+    fActiveCellColor = Value;
+    viewport()->update();
 }
 
 void TAdvStringGrid::ApplyFixedFont()
@@ -697,7 +761,8 @@ void TAdvStringGrid::ApplyFixedFont()
     const QFont f = fFixedFont->ToQFont();
     const QColor text = ColorToQColor(fFixedFont->GetColor());
     const QColor face = ColorToQColor(fFixedColor);
-    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+    for (QWidget* h : {static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(verticalHeader()), fCorner.data()}) {
+        if (!h) continue;
         h->setFont(f);
         QPalette pal = h->palette();
         if (text.isValid()) {
@@ -723,21 +788,33 @@ void TAdvStringGrid::DrawCell(QPainter* Painter, const QStyleOptionViewItem& Opt
     const bool selected = Option.state & QStyle::State_Selected;
     const bool highlight = selected && (!current || fOptions.Contains(goDrawFocusSelected)
                                         || fOptions.Contains(goRowSelect));
+    // The current cell shows in the active-cell colour and font, so that a person sees
+    // where typing goes (the dotted frame alone is easily missed).
+    const bool active = current && !highlight;
     const QPalette& pal = palette();
-    QColor back = highlight ? pal.color(QPalette::Highlight) : ColorToQColor(GetColor());
-    QColor text = highlight ? pal.color(QPalette::HighlightedText) : ColorToQColor(GetFont()->GetColor());
+    QColor back = ColorToQColor(GetColor());
+    QColor text = ColorToQColor(GetFont()->GetColor());
+    if (highlight) {
+        back = pal.color(QPalette::Highlight);
+        text = pal.color(QPalette::HighlightedText);
+    } else if (active) {
+        const QColor activeBack = ColorToQColor(fActiveCellColor);
+        const QColor activeText = ColorToQColor(fActiveCellFont->GetColor());
+        if (activeBack.isValid()) back = activeBack;
+        if (activeText.isValid()) text = activeText;
+    }
     if (!back.isValid()) back = pal.color(QPalette::Base);
     if (!text.isValid()) text = pal.color(QPalette::Text);
 
     Painter->save();
     Painter->fillRect(inner, back);
     Painter->setClipRect(inner);
-    Painter->setFont(font());
+    Painter->setFont(active ? fActiveCellFont->ToQFont() : font());
     Painter->setPen(text);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | (fWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     Painter->drawText(inner.adjusted(2, 0, -2, 0), flags, ToQ(GetCells(ACol, ARow)));
     if (current && hasFocus()) {
-        QPen pen(pal.color(QPalette::Text));
+        QPen pen(text);
         pen.setStyle(Qt::DotLine);
         Painter->setPen(pen);
         Painter->drawRect(inner.adjusted(0, 0, -1, -1));

@@ -232,7 +232,8 @@ public:
     TFont* GetActiveCellFont() const { return fActiveCellFont.get(); }
     void SetActiveCellFont(const TFont* Value);
     TColor GetActiveCellColor() const { return fActiveCellColor; }
-    void SetActiveCellColor(TColor Value) { fActiveCellColor = Value; }
+    // The current cell is painted in this colour and font.
+    void SetActiveCellColor(TColor Value);
     TColor GetHintColor() const { return fHintColor; }
     void SetHintColor(TColor Value) { fHintColor = Value; }
     TGridLook GetLook() const { return fLook; }
@@ -316,6 +317,9 @@ private:
     void CheckCell(Integer ACol, Integer ARow) const;
     void ResizeCells();
     void ApplyLayout();
+    // Applies the stored size of one column or row (grid index) to the view.
+    void ApplySize(Qt::Orientation Orientation, Integer Index);
+    void SizesApplied();
     void ApplyOptions();
     void ApplyFixedFont();
     QModelIndex IndexOf(Integer ACol, Integer ARow) const;
@@ -372,6 +376,7 @@ private:
     bool fPressWasCurrent = false;
     bool fPressRefused = false;
     QMetaObject::Connection fFocusConnection;
+    QPointer<QWidget> fCorner;
 };
 
 } // namespace tarvik
