@@ -70,7 +70,9 @@ QString TEditorWidgetInterface::domXml() const
     // The object name: the editor's name without the "T", first letter lower case.
     QString objectName = QString::fromLatin1(fRow.Editor).mid(1);
     objectName[0] = objectName[0].toLower();
-    QString xml = QStringLiteral("<ui language=\"c++\">\n <widget class=\"%1\" name=\"%2\">\n").arg(name(), objectName);
+    // The widget box lists it by the editor's name; forms store the class name.
+    QString xml = QStringLiteral("<ui language=\"c++\" displayname=\"%1\">\n <widget class=\"%2\" name=\"%3\">\n")
+                      .arg(QString::fromLatin1(fRow.Editor), name(), objectName);
     if (fDefaultSize.isValid())
         xml += QStringLiteral("  <property name=\"geometry\">\n"
                               "   <rect><x>0</x><y>0</y><width>%1</width><height>%2</height></rect>\n"

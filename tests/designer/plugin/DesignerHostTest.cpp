@@ -10,6 +10,9 @@
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerIntegration>
+#include <QtDesigner/QDesignerWidgetBoxInterface>
+#include <QDir>
+#include <QPixmap>
 #include <QtDesigner/QDesignerWidgetDataBaseInterface>
 #include <QMap>
 #include <memory>
@@ -94,6 +97,28 @@ TEST_F(DesignerHost, KnowsEveryEditorWithItsBaseAndHeader)
         EXPECT_EQ(db->item(i)->extends(), QString::fromLatin1(c.QtBase));
         EXPECT_TRUE(db->item(i)->isCustom());
     }
+}
+
+// Designer's widget box lists the editors by name in their own group; the picture of it
+// goes to the artifacts folder (designer-widget-box.png).
+TEST_F(DesignerHost, WidgetBoxListsTheEditorsByNameInTheirGroup)
+{
+    std::unique_ptr<QDesignerWidgetBoxInterface> box(QDesignerComponents::createWidgetBox(Core, nullptr));
+    box->load(); // false for want of the user's scratch pad, which does not matter here
+    for (int i = box->categoryCount() - 1; i >= 0; --i)
+        if (box->category(i).name() != u"Tarvik") box->removeCategory(i);
+    ASSERT_EQ(box->categoryCount(), 1) << "no Tarvik group";
+    const QDesignerWidgetBoxInterface::Category group = box->category(0);
+    ASSERT_EQ(group.widgetCount(), int(std::size(kEditorCases)));
+    for (int i = 0; i < group.widgetCount(); ++i) {
+        SCOPED_TRACE(kEditorCases[i].Editor);
+        EXPECT_EQ(group.widget(i).name(), QString::fromLatin1(kEditorCases[i].Editor));
+    }
+    box->resize(260, 760);
+    box->show();
+    QCoreApplication::processEvents();
+    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    EXPECT_TRUE(QDir().mkpath(dir) && box->grab().save(dir + QStringLiteral("/designer-widget-box.png")));
 }
 
 TEST_F(DesignerHost, StoresAFormOfEveryEditorWithTheirClasses)
