@@ -256,7 +256,6 @@ void TForm1::MakeLinks()
 
     NuvEMUComboBoxEditLink = new TNuvEMUComboBoxEditLink(this);
     common(NuvEMUComboBoxEditLink, u"NuvEMUComboBoxEditLink", false, true, true, true);
-}
 
     NuvHexEditLink = new TNuvHexEditLink(this);
     common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
