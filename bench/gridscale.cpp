@@ -42,6 +42,7 @@ struct BigGrid {
         floats = new TNuvFloatEditLink(form.get());
         dates = new TNuvDateEditLink(form.get());
         hexes = new TNuvHexEditLink(form.get());
+        floats->SetTrimTrailingZeroes(true); // as in the demo: "7", not "7.0000"
         for (TNuvStartEditLink* l : {static_cast<TNuvStartEditLink*>(floats), static_cast<TNuvStartEditLink*>(dates),
                                      static_cast<TNuvStartEditLink*>(hexes)})
             l->SetUICtrl(ctrl);
