@@ -9,7 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/KeySimulation.h"
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -138,22 +138,18 @@ BENCHMARK(BM_GridEditAtEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTimes per size (CPU, ms):\n");
-    for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"}) {
-        std::printf("  %-20s", name);
-        for (const char* rows : {"1000", "10000", "100000"})
-            std::printf("  %7s rows %9.3f", rows, reporter.CpuTime(std::string(name) + "/" + rows) / 1e3);
-        std::printf("\n");
-    }
-    std::printf("\nRatios, 100 000 rows / 1 000 rows (1 means no growth with the row count):\n");
-    for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"})
-        reporter.PrintRatio((std::string(name) + "/100000").c_str(), (std::string(name) + "/1000").c_str());
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, {},
+        [](const RatioReporter& reporter) {
+            std::printf("\nTimes per size (CPU, ms):\n");
+            for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"}) {
+                std::printf("  %-20s", name);
+                for (const char* rows : {"1000", "10000", "100000"})
+                    std::printf("  %7s rows %9.3f", rows, reporter.CpuTime(std::string(name) + "/" + rows) / 1e3);
+                std::printf("\n");
+            }
+            std::printf("\nRatios, 100 000 rows / 1 000 rows (1 means no growth with the row count):\n");
+            for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"})
+                reporter.PrintRatio((std::string(name) + "/100000").c_str(), (std::string(name) + "/1000").c_str());
+        });
 }
