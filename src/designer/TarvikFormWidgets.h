@@ -32,7 +32,7 @@ namespace tarvik::designer {
 template <class TEditor>
 class TParented : public TEditor {
 public:
-    explicit TParented(QWidget* Parent = nullptr) : TEditor(nullptr)
+    explicit TParented(QWidget* Parent = nullptr) : TEditor(static_cast<TComponent*>(nullptr))
     {
         if (Parent) this->SetParent(Parent);
     }

@@ -11,7 +11,7 @@ namespace {
 template <class T>
 TControl* Make(QWidget* Parent, bool Designing)
 {
-    std::unique_ptr<T> editor(new T(nullptr));
+    std::unique_ptr<T> editor(new T(static_cast<QWidget*>(nullptr)));
     editor->SetDesigning(Designing);
     if (Parent) editor->SetParent(Parent);
     return editor.release();
