@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace tarvik::test {
@@ -51,6 +52,11 @@ inline const EditorCase kEditorCases[] = {
     {"TNuvTZComboBox", "QComboBox", "", SomeItems},
     {"TNuvEMUComboBox", "QComboBox", "", 12},
 };
+
+inline void PrintTo(const EditorCase& C, std::ostream* Os)
+{
+    *Os << C.Editor;
+}
 
 inline std::string CaseName(const ::testing::TestParamInfo<EditorCase>& I)
 {
