@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateTime>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -513,6 +514,39 @@ TEST(QtValuePlainControls, TextIsTheValueAndNullEmptiesIt)
     EXPECT_EQ(edit->GetText(), u"");
     EXPECT_EQ(combo->GetItemIndex(), -1);
     EXPECT_EQ(panel->GetCaption(), u"");
+}
+
+// Every editor in one plain Qt form, bound by one mapper to the columns of one record.
+TEST(QtValueForm, OneMapperFillsAFormOfEveryEditor)
+{
+    GlobalsGuard globals;
+    UseEnglishFormat();
+    ZoneTable zones;
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    QStandardItemModel model(1, static_cast<int>(Cases().size()));
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    std::vector<TWinControl*> editors;
+    for (const ValueCase& c : Cases()) {
+        TWinControl* e = c.Make(nullptr);
+        e->SetParent(&window);
+        layout->addRow(QString::fromLatin1(c.Name), e->Widget());
+        const int column = static_cast<int>(editors.size());
+        model.setData(model.index(0, column), c.ModelValue);
+        mapper.addMapping(e->Widget(), column);
+        editors.push_back(e);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    mapper.toFirst();
+    Settle();
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        SCOPED_TRACE(Cases()[i].Name);
+        EXPECT_TRUE(SameValue(editors[i]->Widget()->property("value"), Cases()[i].ModelValue));
+        EXPECT_EQ(ShownText(editors[i]->Widget()), QString::fromStdU16String(Cases()[i].Shown));
+    }
+    EXPECT_TRUE(SaveArtifact(window.grab(), "qt_value_form.png"));
 }
 
 // The properties as Qt's meta-object system reports them, for every editor class.

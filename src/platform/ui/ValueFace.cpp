@@ -61,7 +61,7 @@ void TValueFace::LeaveScope()
 
 void TValueFace::Settle()
 {
-    if (!FaceLive() || !FaceListened()) {
+    if (!FaceListened() || !FaceLive()) {
         // Nobody listens: the value reported starts anew with the next listener.
         fKnown = false;
         return;
