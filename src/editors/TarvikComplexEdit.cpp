@@ -261,6 +261,7 @@ void TNuvComplexEdit::DisplayParts()
 
 void TNuvComplexEdit::SetAsComplex(const TNuvComplex& Value)
 {
+    TValueScope scope(*this);
     if (ComplexEqual(Value, fComplex) && !fNull) return;
     fComplex = Value;
     SetNull(false);

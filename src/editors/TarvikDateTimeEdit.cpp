@@ -271,6 +271,8 @@ TDateTime TNuvBaseDateTimeEdit::GetAsDateTime()
 
 void TNuvBaseDateTimeEdit::SetAsDateTime(TDateTime Value)
 {
+    // One change, made in both parts.
+    TValueScope scope(*this);
     if (fDateEdit->GetBlankWhenFileTimeIsZero() && !(Value > FileTimeZeroDate)) Value = FileTimeZeroDate;
     if (!fNull && GetAsDateTime() == Value) return;
     SetNull(false);

@@ -15,6 +15,7 @@
 #include "editors/TarvikHexIPEdit.h"
 #include "editors/TarvikQtValue.h"
 #include "editors/TarvikSpinEdit.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/TimeZoneSource.h"
 #include <QComboBox>
 #include <QDataWidgetMapper>
@@ -417,6 +418,58 @@ INSTANTIATE_TEST_SUITE_P(NullEditors, OneKeyFixture,
                                            OneKeyCase{"YearEdit", u"5", 5},
                                            OneKeyCase{"IntSpinEdit", u"5", qlonglong(5)}),
                          [](const ::testing::TestParamInfo<OneKeyCase>& I) { return std::string(I.param.Name); });
+
+// The editors' own setters: a value set on a null editor signals once, whatever steps
+// the editor takes to show it.
+struct SetterCase {
+    const char* Name;
+    std::function<void(TWinControl*)> Set;
+    QVariant Value;
+};
+
+class QtValueSetters : public ::testing::TestWithParam<SetterCase> {};
+
+TEST_P(QtValueSetters, ASetterOnANullEditorSignalsOnce)
+{
+    GlobalsGuard globals;
+    UseEnglishFormat();
+    const SetterCase& k = GetParam();
+    EditorForm form;
+    TWinControl* editor = CaseNamed(k.Name).Make(form.Form);
+    editor->SetParent(form.Form);
+    form.Show();
+    QWidget* w = editor->Widget();
+    w->setProperty("null", true);
+    QSignalSpy values(w, SIGNAL(valueChanged(QVariant)));
+    k.Set(editor);
+    ASSERT_EQ(values.count(), 1);
+    EXPECT_TRUE(SameValue(values.at(0).at(0).value<QVariant>(), k.Value));
+    k.Set(editor);
+    EXPECT_EQ(values.count(), 1);
+}
+
+template <class T>
+std::function<void(TWinControl*)> Setter(std::function<void(T&)> F)
+{
+    return [F](TWinControl* E) { F(dynamic_cast<T&>(*E)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, QtValueSetters,
+    ::testing::Values(
+        SetterCase{"IntEdit", Setter<TNuvIntEdit>([](auto& E) { E.SetAsInt64(42); }), qlonglong(42)},
+        SetterCase{"DateEdit", Setter<TNuvDateEdit>([](auto& E) { E.SetDate(EncodeDate(2011, 6, 15)); }),
+                   QDate(2011, 6, 15)},
+        SetterCase{"DateTimeEdit",
+                   Setter<TNuvDateTimeEdit>([](auto& E) { E.SetAsDateTime(EncodeDateTime(2011, 6, 15, 14, 30, 15, 0)); }),
+                   QDateTime(QDate(2011, 6, 15), QTime(14, 30, 15))},
+        SetterCase{"ComplexEdit", Setter<TNuvComplexEdit>([](auto& E) { E.SetAsComplex({1.5, -2}); }),
+                   QVariant::fromValue(Complex(1.5, -2))},
+        SetterCase{"IntSpinEdit", Setter<TNuvIntSpinEdit>([](auto& E) { E.SetValue(42); }), qlonglong(42)},
+        SetterCase{"MonthComboBox", Setter<TNuvMonthComboBox>([](auto& E) { E.SetMonth(3); }), 3},
+        SetterCase{"ColorComboBox", Setter<TNuvColorComboBox>([](auto& E) { E.SetSelectColor(clRed); }),
+                   QColor(255, 0, 0)}),
+    [](const ::testing::TestParamInfo<SetterCase>& I) { return std::string(I.param.Name); });
 
 // A value an editor cannot take leaves it null, never showing what it showed before,
 // and says so on Qt's log.

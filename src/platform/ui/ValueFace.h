@@ -48,8 +48,8 @@ public:
 
     // The value as Qt sees it: an invalid QVariant while null.
     virtual QVariant FaceValue() = 0;
-    // Takes Value (IsNullValue: the null state). A value the control cannot take leaves
-    // it as it is.
+    // Takes Value (IsNullValue: the null state). A value a control cannot take never
+    // leaves the one shown before: the suite's editors become null.
     virtual void SetFaceValue(const QVariant& Value) = 0;
     // Enters or leaves the null state (a control that cannot be null clears on true).
     virtual void SetFaceNull(bool Value) = 0;
@@ -57,7 +57,8 @@ public:
     // The value or the null state may have changed.
     void ValueNotice();
 
-    // Holds the notices of a change made in steps until the outermost scope ends.
+    // Holds the notices of a change made in steps until the outermost scope ends; the
+    // control outlives it.
     class TValueScope {
     public:
         explicit TValueScope(TValueFace& Face) : fFace(Face) { ++fFace.fDepth; }
@@ -84,7 +85,7 @@ protected:
     void WriteNull(bool Value) noexcept;
     // A receiver connected to one of the signals: the reported value starts from here.
     void Listening() noexcept;
-    // The scopes of one event that can change a value (input, focus): the face's own
+    // The scopes of one input event (keys, mouse buttons, wheel, drop): the face's own
     // and those of its parents that have a face (a composite's value follows its
     // parts). Any of them may be destroyed by the event; those left settle at the end.
     class TEventScopes {
