@@ -543,6 +543,24 @@ TEST(QtValueText, TheValueIsTheTextAsLeavingKeepsIt)
     EXPECT_TRUE(w->property("null").toBool());
 }
 
+// Zero and the empty text are values, not null; so is the value a model row writes
+// through the mapper.
+TEST(QtValueText, ZeroAndEmptyTextAreValues)
+{
+    GlobalsGuard globals;
+    EditorForm form;
+    auto* number = form.Add<TNuvIntEdit>(10);
+    auto* text = form.Add<TTarvikEdit>(40);
+    form.Show();
+    for (auto [w, v] : {std::pair<QWidget*, QVariant>{number->Widget(), qlonglong(0)},
+                        std::pair<QWidget*, QVariant>{text->Widget(), QString("")}}) {
+        w->setProperty("null", true);
+        w->setProperty("value", v);
+        EXPECT_FALSE(w->property("null").toBool());
+        EXPECT_TRUE(SameValue(w->property("value"), v));
+    }
+}
+
 // The plain controls answer with their text and are never null.
 TEST(QtValuePlainControls, TextIsTheValueAndNullEmptiesIt)
 {
