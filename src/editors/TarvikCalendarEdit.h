@@ -62,6 +62,8 @@ protected:
     void StoreYear(Word Value) { fYear = Value; }
     // Value widened to four digits by the editor's rule (values from 100 on unchanged).
     Word WidenedYear(Word Value) const;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     Word fBoundLowerYear;
@@ -98,6 +100,10 @@ public:
     void ConvertText() override;
     void DisplayValue() override;
     void CheckBounds() override;
+
+protected:
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     void StoreMonth(Word Value);
@@ -138,6 +144,10 @@ public:
     void ConvertText() override;
     void DisplayValue() override;
     void CheckBounds() override;
+
+protected:
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     void StoreDOW(Byte Value);

@@ -70,6 +70,7 @@ void TNuvColorComboBox::SetSelectColor(TColor Value)
     TStrings* items = GetItems();
     if (GetShowCustomColor() && items->Count() > 0) items->PutObject(items->Count() - 1, ColorToObject(Value));
     SelectColorItem(Value);
+    ValueNotice();
 }
 
 void TNuvColorComboBox::TableSwitched()
@@ -144,6 +145,7 @@ void TNuvColorComboBox::SyncSelectColor()
 {
     const Integer index = GetItemIndex();
     if (index >= 0) fColorSelObject->SetSelectColor(fColorSelObject->ItemColor(index));
+    ValueNotice();
 }
 
 bool TNuvColorComboBox::ExecuteDialog()

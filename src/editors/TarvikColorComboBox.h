@@ -58,6 +58,10 @@ public:
 protected:
     void Loaded() override;
     void Change() override;
+    // No item selected and SelectColor clNone.
+    void ClearChoice() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     void SelectColorItem(TColor Color);

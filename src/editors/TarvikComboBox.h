@@ -63,6 +63,12 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // -- the value face (ValueFace.h; each picker's value in TarvikQtValue.h): no choice
+    // is the invalid QVariant, and null selects no item.
+    QVariant FaceValue() override { return QtValue(); }
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+
     // -- callbacks (OnEnter, OnExit and OnMouseEnter are the platform's)
 
     void CMFontChanged() override;
@@ -81,6 +87,15 @@ protected:
     void DropDown() override;
     void KeyPress(Char& Key) override;
     void ApplyEditReadOnly();
+
+    // The value, invalid for no choice: the text here (none while no item is selected
+    // and the text is empty).
+    virtual QVariant QtValue();
+    // Takes a value that is not null; false when the picker cannot take it (it then
+    // stays as it is).
+    virtual bool SetQtValue(const QVariant& Value);
+    // Shows no choice (the null value): no item selected.
+    virtual void ClearChoice();
 
 private:
     bool fReadOnly = false;
@@ -105,6 +120,10 @@ public:
     virtual void SetAsValue(const String& Value);
 
     void Clear() override;
+
+protected:
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     std::unique_ptr<TStringList> fValues;

@@ -256,10 +256,12 @@ void TNuvComplexEdit::DisplayParts()
     }
     fShownReal = ShownText(fRealEdit);
     fShownImaginary = ShownText(fImaginaryEdit);
+    ValueNotice();
 }
 
 void TNuvComplexEdit::SetAsComplex(const TNuvComplex& Value)
 {
+    TValueScope scope(*this);
     if (ComplexEqual(Value, fComplex) && !fNull) return;
     fComplex = Value;
     SetNull(false);
@@ -389,6 +391,9 @@ void TNuvComplexEdit::PartExit(TObject* Sender)
     const bool first = part == fRealEdit;
     if (fComplexDisplay == ectXY) {
         (first ? fComplex.Real : fComplex.Imaginary) = part->GetAsFloat();
+        // What the number shows now is the stored part.
+        (first ? fShownReal : fShownImaginary) = ShownText(part);
+        ValueNotice();
         return;
     }
     // Polar: only a number the user changed moves the value.
@@ -401,6 +406,7 @@ void TNuvComplexEdit::PartExit(TObject* Sender)
 
 void TNuvComplexEdit::PartChange(TObject* Sender)
 {
+    ValueNotice();
     if (fOnChange) fOnChange(this, Sender == fRealEdit ? 0 : 1);
 }
 
@@ -433,6 +439,7 @@ void TNuvComplexEdit::SetNull(bool Value)
     }
     // Leaving the null state shows the value again.
     DisplayParts();
+    ValueNotice();
 }
 
 String TNuvComplexEdit::GetNullStr() const

@@ -127,6 +127,15 @@ public:
     // The focus goes to the first number.
     void SetFocus() override;
 
+    // -- the value face (ValueFace.h): AsComplex as leaving the numbers will store it,
+    // a std::complex<double>; invalid while null.
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+    // The value the numbers stand for now: the stored one, with a number the user
+    // changed read as leaving it would.
+    TNuvComplex TypedComplex() const;
+
     // -- callbacks; ElementNo is 0 for the first number, 1 for the second
     const TNuvChangeEvent& GetOnChange() const { return fOnChange; }
     void SetOnChange(TNuvChangeEvent Value) { fOnChange = std::move(Value); }

@@ -136,6 +136,7 @@ void TNuvCountryComboBox::SetDisplayName(const String& Value)
 {
     fCurrItem = CountryIndexByName(CountryTable, Value);
     ShowCurrentCountry();
+    ValueNotice();
 }
 
 String TNuvCountryComboBox::GetISOA2() const
@@ -148,12 +149,14 @@ void TNuvCountryComboBox::SetISOA2(const String& Value)
 {
     fCurrItem = CountryIndexByISOA2(CountryTable, Value);
     ShowCurrentCountry();
+    ValueNotice();
 }
 
 void TNuvCountryComboBox::SyncCurrentItem()
 {
     const Integer index = GetItemIndex();
     fCurrItem = index < 0 ? -1 : static_cast<Integer>(reinterpret_cast<std::intptr_t>(GetItems()->GetObject(index)));
+    ValueNotice();
 }
 
 void TNuvCountryComboBox::SetItemIndex(Integer Value)

@@ -41,6 +41,8 @@ public:
 
 protected:
     void Change() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     // fCurrItem when it still names a record of the table (which may have been reloaded).

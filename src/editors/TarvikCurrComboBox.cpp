@@ -52,6 +52,7 @@ void TNuvEMUComboBox::SetEMU(Byte Value)
         SetItemIndex(Integer(Value) - 1);
     }
     ShowEMUText();
+    ValueNotice();
 }
 
 String TNuvEMUComboBox::GetEMUShort()

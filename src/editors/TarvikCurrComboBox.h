@@ -33,6 +33,9 @@ public:
 
 protected:
     void Change() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+    void ClearChoice() override;
 
 private:
     void ShowEMUText();

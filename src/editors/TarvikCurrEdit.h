@@ -105,6 +105,9 @@ protected:
     // one outside the Currency range.
     virtual bool AmountFits(Extended X) const { return true; }
     Extended StoredFloat() const { return fFloat; }
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+
     void SetMaxDecimals(Byte Value) { fMaxDecimals = Value; }
     // The shown amount: the stored one ÷ Scale (0 when Scale counts as zero).
     Extended ShownAmount() const;
@@ -165,6 +168,7 @@ public:
 protected:
     void StoreAmount(Extended X) override;
     bool AmountFits(Extended X) const override;
+    QVariant QtValue() override;
 
 private:
     Currency fBoundLower;

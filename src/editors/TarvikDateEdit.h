@@ -97,6 +97,10 @@ public:
     void DisplayValue() override;
     void CheckBounds() override;
 
+protected:
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+
 private:
     // Stores a value after decoding it (a value that cannot be decoded raises first).
     void StoreDate(TDateTime Value);
@@ -177,6 +181,10 @@ public:
     void ConvertText() override;
     void DisplayValue() override;
     void CheckBounds() override;
+
+protected:
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     void StoreTime(TDateTime Value);

@@ -94,6 +94,7 @@ void TNuvMonthComboBox::SetMonth(Word Value)
         SetItemIndex(Integer(Value) - 1);
     }
     ShowValue();
+    ValueNotice();
 }
 
 String TNuvMonthComboBox::GetMonthShort()
@@ -208,6 +209,7 @@ void TNuvDOWComboBox::SetDOW(Word Value)
         SetItemIndex(Integer(Value) - 1);
     }
     ShowValue();
+    ValueNotice();
 }
 
 String TNuvDOWComboBox::GetDOWShort()
@@ -410,6 +412,7 @@ void TNuvTZComboBox::SelectZone(Integer Index)
 {
     fCurrItem = Index;
     ShowCurrent();
+    ValueNotice();
 }
 
 void TNuvTZComboBox::ShowCurrent()

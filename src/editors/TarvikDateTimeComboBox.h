@@ -33,6 +33,9 @@ public:
 
 protected:
     void Change() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+    void ClearChoice() override;
 
 private:
     void StoreMonth(Word Value);
@@ -70,6 +73,9 @@ public:
 
 protected:
     void Change() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+    void ClearChoice() override;
 
 private:
     void StoreDOW(Word Value);
@@ -127,6 +133,9 @@ public:
 
 protected:
     void Change() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+    void ClearChoice() override;
 
 private:
     const TNuvTimeZoneInfo* Current() const;

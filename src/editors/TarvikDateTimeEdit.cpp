@@ -195,6 +195,7 @@ void TNuvBaseDateTimeEdit::PartKeyUp(TObject* Sender, Word& Key, TShiftState Shi
 
 void TNuvBaseDateTimeEdit::PartChange(TObject* Sender)
 {
+    ValueNotice();
     if (fOnChange) fOnChange(this, Sender == fDateEdit ? 0 : 1);
 }
 
@@ -227,6 +228,7 @@ void TNuvBaseDateTimeEdit::PartNullChange(TObject*)
         fDateEdit->SetNull(null);
         fTimeEdit->SetNull(null);
     }
+    ValueNotice();
     if (!IsLoading() && fOnNullChange) fOnNullChange(this);
 }
 
@@ -234,9 +236,12 @@ void TNuvBaseDateTimeEdit::SetNull(bool Value)
 {
     if (Value == fNull) return;
     fNull = Value;
-    TFlagScope updating(fUpdating);
-    fDateEdit->SetNull(Value);
-    fTimeEdit->SetNull(Value);
+    {
+        TFlagScope updating(fUpdating);
+        fDateEdit->SetNull(Value);
+        fTimeEdit->SetNull(Value);
+    }
+    ValueNotice();
 }
 
 String TNuvBaseDateTimeEdit::GetNullStr() const
@@ -266,6 +271,8 @@ TDateTime TNuvBaseDateTimeEdit::GetAsDateTime()
 
 void TNuvBaseDateTimeEdit::SetAsDateTime(TDateTime Value)
 {
+    // One change, made in both parts.
+    TValueScope scope(*this);
     if (fDateEdit->GetBlankWhenFileTimeIsZero() && !(Value > FileTimeZeroDate)) Value = FileTimeZeroDate;
     if (!fNull && GetAsDateTime() == Value) return;
     SetNull(false);

@@ -155,6 +155,11 @@ public:
     // The focus goes to the date part.
     void SetFocus() override;
 
+    // -- the value face (ValueFace.h): a QDateTime in local time; invalid while null.
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+
     // -- callbacks
     const TNuvChangeEvent& GetOnChange() const { return fOnChange; }
     void SetOnChange(TNuvChangeEvent Value) { fOnChange = std::move(Value); }

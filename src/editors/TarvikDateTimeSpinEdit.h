@@ -31,6 +31,10 @@ public:
     // Value widened to four digits by the spinner's rule (from 100 on unchanged).
     Integer WidenedYear(Integer Value) const;
 
+protected:
+    Int64 CorrectedSpinValue() override;
+    QVariant SpinQtValue(Int64 V) const override { return static_cast<int>(V); }
+
 private:
     Word fYearCutOff;
     TNuv2DigitYr fYearDigitType;
@@ -49,6 +53,7 @@ protected:
     Int64 SpinMax() const override { return fLast; }
     // Into 1..Last: none (0) gives 1, above Last gives Last.
     Word InRange(Integer Value) const { return static_cast<Word>(std::clamp<Integer>(Value, 1, fLast)); }
+    QVariant SpinQtValue(Int64 V) const override { return static_cast<int>(V); }
 
 private:
     Integer fLast;
@@ -78,6 +83,7 @@ public:
 
 protected:
     Int64 SpinValue() override { return GetMonth(); }
+    Int64 CorrectedSpinValue() override { return InRange(fValueEdit->GetMonth()); }
     void SetSpinValue(Int64 V) override { fValueEdit->SetMonth(static_cast<Word>(V)); }
 
 private:
@@ -107,6 +113,7 @@ public:
 
 protected:
     Int64 SpinValue() override { return GetDOW(); }
+    Int64 CorrectedSpinValue() override { return InRange(fValueEdit->GetDOW()); }
     void SetSpinValue(Int64 V) override { fValueEdit->SetDOW(static_cast<Byte>(V)); }
 
 private:

@@ -299,6 +299,7 @@ void TNuvCustomEdit::SetText(const String& Value)
         ConvertText();
         if (!fNoDisplayUpdate) DisplayValue();
     }
+    ValueNotice();
 }
 
 void TNuvCustomEdit::SetNull(bool Value)
@@ -307,6 +308,7 @@ void TNuvCustomEdit::SetNull(bool Value)
     fNull = Value;
     if (!GetReadOnly()) SetModified(true);
     DisplayValue();
+    ValueNotice();
     if (fOnNullChange) fOnNullChange(this);
 }
 
@@ -347,6 +349,7 @@ void TNuvCustomEdit::Clear()
     TCustomEdit::Clear();
     fStrValue.clear();
     fNull = false;
+    ValueNotice();
 }
 
 bool TNuvCustomEdit::IsValidChar(Char Key)

@@ -176,6 +176,12 @@ public:
     const TKeyEvent& GetOnCNKeyDown() const { return fOnCNKeyDown; }
     void SetOnCNKeyDown(TKeyEvent Value) { fOnCNKeyDown = std::move(Value); }
 
+    // -- the value face (ValueFace.h; each kind's value in TarvikQtValue.h): the null
+    // state, and empty text while BlankIsNull, is the invalid QVariant.
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+
     // Navigation settings in force (the controller's with eutNavigation, else the globals).
     bool EnterAsTabInForce() const;
     bool ESCAsUndoInForce() const;
@@ -191,6 +197,12 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void WMPaste() override;
     void WMCut() override;
+
+    // The value while not null: the text here, the typed value of a converting editor.
+    virtual QVariant QtValue();
+    // Takes a value that is not null; false when the editor cannot take it (it then
+    // stays as it is).
+    virtual bool SetQtValue(const QVariant& Value);
 
     // -- named operations of the converting editors
     // The key-press filter; with TestChars false every printable character is accepted.
@@ -244,6 +256,10 @@ public:
     String ProperText() const;
 
     void DoExit() override;
+
+protected:
+    // The text as leaving keeps it.
+    QVariant QtValue() override;
 
 private:
     bool fProperAdjust = false;

@@ -84,6 +84,7 @@ void TNuvFontComboBox::SetSelectedFont(const String& Value)
     if (Value == GetSelectedFont()) return;
     if (IsLoading()) {
         fFontSelObj->SetSelectedFont(Value);
+        ValueNotice();
         return;
     }
     const Integer index = ExactIndexOf(Value);
@@ -131,6 +132,7 @@ void TNuvFontComboBox::SyncSelectedFont()
 {
     const Integer index = GetItemIndex();
     fFontSelObj->SetSelectedFont(index >= 0 ? GetItems()->Get(index) : String());
+    ValueNotice();
 }
 
 void TNuvFontComboBox::Change()

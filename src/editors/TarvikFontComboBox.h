@@ -48,6 +48,8 @@ public:
 protected:
     void Loaded() override;
     void Change() override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     // The item carrying exactly Name, -1 when none.

@@ -57,6 +57,10 @@ public:
     void DisplayValue() override;
     void CheckBounds() override;
 
+protected:
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
+
 private:
     void UpdateFromFloat();
     void UpdateFromFraction();

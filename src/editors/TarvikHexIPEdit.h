@@ -63,6 +63,8 @@ protected:
     String BoundText(Cardinal Value) const override;
     // Raises the component error for a component above 255 (while CheckIPComponents).
     Cardinal BoundValue(const String& Text) const override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 };
 
 // ============================================================================
@@ -82,6 +84,8 @@ protected:
     bool AcceptsText(const String& Text) override;
     String BoundText(Cardinal Value) const override;
     Cardinal BoundValue(const String& Text) const override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     bool fZeroPad = true;

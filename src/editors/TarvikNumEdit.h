@@ -231,6 +231,8 @@ public:
 
 protected:
     bool CanConvert(const String& Text) override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     Integer fBoundLower = 0;
@@ -287,6 +289,8 @@ public:
 
 protected:
     bool CanConvert(const String& Text) override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
     // Negatives in brackets; only the signed editor offers it.
     virtual bool NegAsBracketsInForce() const { return false; }
 
@@ -358,6 +362,8 @@ public:
 
 protected:
     bool CanConvert(const String& Text) override;
+    QVariant QtValue() override;
+    bool SetQtValue(const QVariant& Value) override;
 
 private:
     bool fScaled = true;

@@ -63,6 +63,12 @@ void TNuvCustomPanel::FontChanged()
     if (!fInParentFontChange) SetParentFont(false);
 }
 
+void TNuvCustomPanel::DoExit()
+{
+    TNuvPlaced<TCustomPanel>::DoExit();
+    ReportFocusLeft();
+}
+
 // ============================================================================
 // TNuvCustomBtnPanel
 

@@ -31,6 +31,8 @@ public:
 protected:
     // The panel's font changed; derived editors hand it to their inner controls.
     virtual void FontChanged();
+    // The focus left the whole panel: an event filter on it learns so (ReportFocusLeft).
+    void DoExit() override;
 
 private:
     bool fInParentFontChange = false;

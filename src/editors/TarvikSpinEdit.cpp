@@ -93,6 +93,7 @@ void TNuvSpinPanel::InitField(TNuvBaseEdit* Field, Integer Width)
     // nearest focusable control around the panel (a grid, which would end its edit).
     setFocusProxy(Field->Widget());
     Field->SetOnChange([this](TObject*) {
+        ValueNotice();
         if (fOnChange) fOnChange(this);
     });
     Field->SetOnEnter([this](TObject* Sender) { EditEnter(Sender); });
@@ -215,6 +216,7 @@ void TNuvSpinPanel::SetNull(bool Value)
     if (Value == fNull) return;
     fNull = Value;
     if (fField) fField->SetNull(Value);
+    ValueNotice();
 }
 
 bool TNuvSpinPanel::GetEnabled() const
@@ -264,6 +266,7 @@ void TNuvSpinPanel::ColorSetChanged()
 void TNuvSpinPanel::NullChanged()
 {
     if (fField) fNull = fField->GetNull();
+    ValueNotice();
     TNuvCustomBtnPanel::NullChanged();
 }
 

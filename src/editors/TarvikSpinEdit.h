@@ -109,6 +109,12 @@ public:
     void SetFocus() override;
     // In a Qt layout the spinner keeps its own size.
     QSize sizeHint() const override;
+
+    // -- the value face (ValueFace.h; the kinds in TarvikQtValue.h): the value as the
+    // spinner corrects it, invalid while null; a value written is corrected into range.
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // -- callbacks
@@ -155,6 +161,10 @@ protected:
     virtual Int64 SpinMax() const = 0;
     // Whether a step first focuses the field (the number spinners do).
     virtual bool StepsTakeFocus() const { return false; }
+    // The value SpinValue would give, without writing its correction back.
+    virtual Int64 CorrectedSpinValue() = 0;
+    // A spinner's value as Qt sees it (a qlonglong here).
+    virtual QVariant SpinQtValue(Int64 V) const { return QVariant::fromValue<qlonglong>(V); }
 
     // The field got or lost the focus. Leaving corrects the value into range.
     virtual void EditEnter(TObject* Sender);
@@ -234,6 +244,7 @@ protected:
     Int64 SpinMin() const override { return fMin; }
     Int64 SpinMax() const override { return fMax; }
     bool StepsTakeFocus() const override { return true; }
+    Int64 CorrectedSpinValue() override;
     // The corrected value is shown in the field's format (grouping, padding).
     void EditExit(TObject* Sender) override;
     // The bounds without the value's adjustment.

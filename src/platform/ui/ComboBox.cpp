@@ -186,7 +186,7 @@ bool TQtComboBox::HasList() const
 // TCustomComboBox
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TQtControl<detail::TQtComboBox>(AOwner), fItems(std::make_unique<TComboBoxStrings>(this)),
+    : TQtControl<TValueComboBox>(AOwner), fItems(std::make_unique<TComboBoxStrings>(this)),
       fCanvas(std::make_unique<TCanvas>())
 {
     setInsertPolicy(QComboBox::NoInsert);
@@ -303,7 +303,7 @@ void TCustomComboBox::KeepListLook()
 
 void TCustomComboBox::changeEvent(QEvent* e)
 {
-    TQtControl<detail::TQtComboBox>::changeEvent(e);
+    TQtControl<TValueComboBox>::changeEvent(e);
     if (e->type() == QEvent::PaletteChange && fListPrepared && !Destroying()) KeepListLook();
 }
 
@@ -460,6 +460,26 @@ void TCustomComboBox::UserChose(int)
     QPointer<QWidget> alive(this);
     Change();
     if (alive && !Destroying()) Select();
+    // The pick is complete: what Change and Select made of it is the value.
+    if (alive && !Destroying()) ValueNotice();
+}
+
+QVariant TCustomComboBox::FaceValue()
+{
+    return QString::fromStdU16String(GetText());
+}
+
+void TCustomComboBox::SetFaceValue(const QVariant& Value)
+{
+    if (IsNullValue(Value)) SetFaceNull(true);
+    else SetText(Value.toString().toStdU16String());
+}
+
+void TCustomComboBox::SetFaceNull(bool Value)
+{
+    if (!Value) return;
+    SetItemIndex(-1);
+    if (isEditable()) SetText(String());
 }
 
 void TCustomComboBox::Change()
@@ -542,7 +562,7 @@ void TCustomComboBox::PaintItem(QPainter* Painter, const QRect& Rect, Integer In
 void TCustomComboBox::paintEvent(QPaintEvent* e)
 {
     if (Destroying() || !IsOwnerDraw()) {
-        TQtControl<detail::TQtComboBox>::paintEvent(e);
+        TQtControl<TValueComboBox>::paintEvent(e);
         return;
     }
     {
@@ -563,7 +583,7 @@ void TCustomComboBox::paintEvent(QPaintEvent* e)
 
 void TCustomComboBox::ApplyColorToWidget()
 {
-    TQtControl<detail::TQtComboBox>::ApplyColorToWidget();
+    TQtControl<TValueComboBox>::ApplyColorToWidget();
     QColor c = ColorToQColor(GetColor());
     if (!c.isValid()) return;
     QPalette pal = palette();
@@ -619,12 +639,12 @@ void TCustomComboBox::QtKeyPress(QKeyEvent* e)
     if (!lineEdit()) {
         // Qt's own type-ahead of the list styles gives way to the search with the delay.
         if (SearchKey(*e)) SearchList(e->text().at(0));
-        else TQtControl<detail::TQtComboBox>::QtKeyPress(e);
+        else TQtControl<TValueComboBox>::QtKeyPress(e);
         return;
     }
     fInQtKey = true;
     fEditedInKey = false;
-    TQtControl<detail::TQtComboBox>::QtKeyPress(e); // arrows may choose an item and run user code
+    TQtControl<TValueComboBox>::QtKeyPress(e); // arrows may choose an item and run user code
     if (!alive || Destroying()) return;
     fInQtKey = false;
     if (fEditedInKey) EditedByUser(typing);
@@ -720,7 +740,7 @@ bool TCustomComboBox::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress && !Destroying() && fDroppedDown && Watched == view())
         return ListKey(static_cast<QKeyEvent*>(Event));
-    return TQtControl<detail::TQtComboBox>::eventFilter(Watched, Event);
+    return TQtControl<TValueComboBox>::eventFilter(Watched, Event);
 }
 
 bool TCustomComboBox::ListKey(QKeyEvent* E)
@@ -751,7 +771,7 @@ void TCustomComboBox::DefaultKeyChar(Char Key)
         QChar c(Key);
         Key = (fCharCase == ecUpperCase ? c.toUpper() : c.toLower()).unicode();
     }
-    TQtControl<detail::TQtComboBox>::DefaultKeyChar(Key);
+    TQtControl<TValueComboBox>::DefaultKeyChar(Key);
 }
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 // The combo box (QComboBox) and its item list.
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ValueFace.h"
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <memory>
@@ -67,6 +68,38 @@ private:
 
 } // namespace detail
 
+// The combo box's face to Qt's property system (ValueFace.h).
+class TValueComboBox : public detail::TQtComboBox, public TValueFace {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
+    Q_PROPERTY(bool null READ isNull WRITE setNull NOTIFY nullChanged)
+
+public:
+    // Every change of the selection or the edit text is a notice.
+    explicit TValueComboBox(QWidget* Parent = nullptr);
+    ~TValueComboBox() override;
+
+    QVariant value() { return ReadValue(); }
+    void setValue(const QVariant& Value) { WriteValue(Value); }
+    bool isNull() { return ReadNull(); }
+    void setNull(bool Value) { WriteNull(Value); }
+
+signals:
+    void valueChanged(const QVariant& value);
+    void nullChanged(bool null);
+
+protected:
+    bool event(QEvent* e) override;
+    void connectNotify(const QMetaMethod& Signal) override;
+
+private:
+    QWidget* FaceWidget() override { return this; }
+    bool FaceListened() const override;
+    void EmitFaceSignals(bool ValueChanged, const QVariant& Value, bool NullChanged, bool Null) override;
+
+    QMetaObject::Connection fIndexNotice, fTextNotice;
+};
+
 // A combo box (QComboBox). csDropDown and csSimple have an edit field; the list styles
 // do not. The owner-drawn styles draw every item, and the closed box, through DrawItem
 // with a canvas (Canvas), state odComboBoxEdit for the box.
@@ -91,7 +124,7 @@ private:
 //
 // The open list keeps the list look (the window colours, or those DrawItem paints)
 // whatever colours the closed box shows. The list is made ready as it first opens.
-class TCustomComboBox : public TQtControl<detail::TQtComboBox> {
+class TCustomComboBox : public TQtControl<TValueComboBox> {
 public:
     explicit TCustomComboBox(TComponent* AOwner = nullptr);
     ~TCustomComboBox() override;
@@ -159,12 +192,19 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // -- the value face (ValueFace.h): the text as a QString; the combo box is never
+    // null (null selects no item and empties the edit field).
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+
     // Qt glue for the item delegate.
     void PaintItem(QPainter* Painter, const QRect& Rect, Integer Index, TOwnerDrawState State);
     Integer ItemHeightOf(Integer Index);
     bool IsOwnerDraw() const { return fStyle == csOwnerDrawFixed || fStyle == csOwnerDrawVariable; }
 
 protected:
+    bool FaceLive() const override { return !Destroying(); }
     virtual void Change();
     virtual void Select();
     virtual void DropDown();

@@ -14,7 +14,7 @@
 
 namespace tarvik {
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TQtControl<QLineEdit>(AOwner)
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TQtControl<TValueLineEdit>(AOwner)
 {
     QLineEdit::setMaxLength(QtLineEditMaxLength);
     setAcceptDrops(false);
@@ -140,14 +140,14 @@ void TCustomEdit::PlaceLines()
 
 void TCustomEdit::resizeEvent(QResizeEvent* e)
 {
-    TQtControl<QLineEdit>::resizeEvent(e);
+    TQtControl<TValueLineEdit>::resizeEvent(e);
     if (!Destroying()) PlaceLines();
 }
 
 void TCustomEdit::QtKeyPress(QKeyEvent* e)
 {
     if (fLines) fLines->EditKey(e);
-    else TQtControl<QLineEdit>::QtKeyPress(e);
+    else TQtControl<TValueLineEdit>::QtKeyPress(e);
 }
 
 // -- text and selection
@@ -279,7 +279,7 @@ void TCustomEdit::AdjustHeight()
 
 void TCustomEdit::CMFontChanged()
 {
-    TQtControl<QLineEdit>::CMFontChanged();
+    TQtControl<TValueLineEdit>::CMFontChanged();
     AdjustHeight();
 }
 
@@ -340,7 +340,7 @@ void TCustomEdit::SetTextHint(const String& Value)
 
 void TCustomEdit::CreateParams(TCreateParams& Params)
 {
-    TQtControl<QLineEdit>::CreateParams(Params);
+    TQtControl<TValueLineEdit>::CreateParams(Params);
     Params.Style |= ES_AUTOHSCROLL;
     if (fAlignment == taRightJustify) Params.Style |= ES_RIGHT;
     else if (fAlignment == taCenter) Params.Style |= ES_CENTER;
@@ -470,13 +470,29 @@ void TCustomEdit::WMCut()
 
 void TCustomEdit::Change()
 {
+    ValueNotice();
     if (fOnChange) fOnChange(this);
+}
+
+QVariant TCustomEdit::FaceValue()
+{
+    return QString::fromStdU16String(GetText());
+}
+
+void TCustomEdit::SetFaceValue(const QVariant& Value)
+{
+    SetText(IsNullValue(Value) ? String() : Value.toString().toStdU16String());
+}
+
+void TCustomEdit::SetFaceNull(bool Value)
+{
+    if (Value) SetText(String());
 }
 
 void TCustomEdit::DoEnter()
 {
     if (fAutoSelect && LastFocusReason() != Qt::MouseFocusReason) SelectAll();
-    TQtControl<QLineEdit>::DoEnter();
+    TQtControl<TValueLineEdit>::DoEnter();
 }
 
 void TCustomEdit::DefaultKeyDown(QKeyEvent* Event, Word Key)
@@ -495,7 +511,7 @@ void TCustomEdit::DefaultKeyDown(QKeyEvent* Event, Word Key)
         }
         if (isReadOnly()) return;
     }
-    TQtControl<QLineEdit>::DefaultKeyDown(Event, Key);
+    TQtControl<TValueLineEdit>::DefaultKeyDown(Event, Key);
 }
 
 void TCustomEdit::DefaultKeyChar(Char Key)
@@ -535,7 +551,7 @@ void TCustomEdit::DefaultKeyChar(Char Key)
 void TCustomEdit::focusInEvent(QFocusEvent* e)
 {
     if (fLines) {
-        TQtControl<QLineEdit>::focusInEvent(e);
+        TQtControl<TValueLineEdit>::focusInEvent(e);
         if (!Destroying() && fLines) fLines->SetFocused(true, e->reason());
         return;
     }
@@ -543,7 +559,7 @@ void TCustomEdit::focusInEvent(QFocusEvent* e)
     int start = selectionStart();
     int len = static_cast<int>(selectedText().size());
     int cursor = cursorPosition();
-    TQtControl<QLineEdit>::focusInEvent(e);
+    TQtControl<TValueLineEdit>::focusInEvent(e);
     if (Destroying()) return;
     if (start >= 0 && len > 0) setSelection(start, len);
     else if (hasSelectedText()) {
@@ -554,7 +570,7 @@ void TCustomEdit::focusInEvent(QFocusEvent* e)
 
 void TCustomEdit::focusOutEvent(QFocusEvent* e)
 {
-    TQtControl<QLineEdit>::focusOutEvent(e);
+    TQtControl<TValueLineEdit>::focusOutEvent(e);
     if (!Destroying() && fLines) fLines->SetFocused(false, e->reason());
 }
 
@@ -590,7 +606,7 @@ void TCustomEdit::mouseReleaseEvent(QMouseEvent* e)
         if (!Destroying()) DispatchMouseRelease(e);
         return;
     }
-    TQtControl<QLineEdit>::mouseReleaseEvent(e);
+    TQtControl<TValueLineEdit>::mouseReleaseEvent(e);
 }
 
 void TCustomEdit::contextMenuEvent(QContextMenuEvent* e)

@@ -2,6 +2,7 @@
 // The edit control (QLineEdit, with a plain-text view for multi-line use).
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ValueFace.h"
 #include <QLineEdit>
 #include <QPointer>
 
@@ -27,7 +28,7 @@ class TEditLines;
 // pastes and Shift+Delete cuts through the same two hooks, as do the context menu and
 // middle-click paste; a derived control refuses them by not calling the base.
 // MaxLength limits typing and pasting only: SetText keeps a longer text whole.
-class TCustomEdit : public TQtControl<QLineEdit> {
+class TCustomEdit : public TQtControl<TValueLineEdit> {
 public:
     explicit TCustomEdit(TComponent* AOwner = nullptr);
     ~TCustomEdit() override;
@@ -96,7 +97,14 @@ public:
     // Whether the window style currently makes the edit multi-line.
     bool StyleMultiLine() const { return fLines != nullptr; }
 
+    // -- the value face (ValueFace.h): the text as a QString; the edit is never null
+    // (null empties it).
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+
 protected:
+    bool FaceLive() const override { return !Destroying(); }
     // Every text change, from the user or from code (EN_CHANGE).
     virtual void Change();
     // Paste and cut requests (WM_PASTE, WM_CUT); the base does them.

@@ -27,7 +27,7 @@ void Frame3D(TCanvas& Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
     pen->SetStyle(oldStyle);
 }
 
-TCustomPanel::TCustomPanel(TComponent* AOwner) : TQtControl<QFrame>(AOwner)
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TQtControl<TValueFrame>(AOwner)
 {
     setFrameStyle(QFrame::NoFrame);
     setAutoFillBackground(true);
@@ -46,6 +46,22 @@ void TCustomPanel::SetCaption(const String& Value)
     if (Value == fCaption) return;
     fCaption = Value;
     Invalidate();
+    ValueNotice();
+}
+
+QVariant TCustomPanel::FaceValue()
+{
+    return QString::fromStdU16String(fCaption);
+}
+
+void TCustomPanel::SetFaceValue(const QVariant& Value)
+{
+    SetCaption(IsNullValue(Value) ? String() : Value.toString().toStdU16String());
+}
+
+void TCustomPanel::SetFaceNull(bool Value)
+{
+    if (Value) SetCaption(String());
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut Value)
@@ -94,7 +110,7 @@ void TCustomPanel::SetAlignment(TAlignment Value)
 
 void TCustomPanel::CreateParams(TCreateParams& Params)
 {
-    TQtControl<QFrame>::CreateParams(Params);
+    TQtControl<TValueFrame>::CreateParams(Params);
     if (fBorderStyle == bsSingle) Params.Style |= WS_BORDER;
 }
 

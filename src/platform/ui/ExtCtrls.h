@@ -1,6 +1,7 @@
 #pragma once
 // The panel: a container with bevels and a caption.
 #include "platform/ui/Controls.h"
+#include "platform/ui/ValueFace.h"
 #include <QFrame>
 
 namespace tarvik {
@@ -13,7 +14,7 @@ using TBevelWidth = Integer;
 void Frame3D(TCanvas& Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, Integer Width);
 
 // A panel (QFrame): Color clBtnFace, raised outer bevel, centred caption, no tab stop.
-class TCustomPanel : public TQtControl<QFrame> {
+class TCustomPanel : public TQtControl<TValueFrame> {
 public:
     explicit TCustomPanel(TComponent* AOwner = nullptr);
     ~TCustomPanel() override;
@@ -37,7 +38,14 @@ public:
     bool GetParentBackground() const { return fParentBackground; }
     void SetParentBackground(bool Value) { fParentBackground = Value; }
 
+    // -- the value face (ValueFace.h): the caption as a QString; a panel is never null
+    // (null empties the caption).
+    QVariant FaceValue() override;
+    void SetFaceValue(const QVariant& Value) override;
+    void SetFaceNull(bool Value) override;
+
 protected:
+    bool FaceLive() const override { return !Destroying(); }
     // Draws the bevels and the caption.
     void Paint(TCanvas& Canvas) override;
     void CreateWnd(const TCreateParams& Params) override;
