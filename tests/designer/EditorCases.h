@@ -19,38 +19,39 @@ struct EditorCase {
     const char* QtBase;
     const char* Text;
     int Items; // a picker's item count, SomeItems (at least one) or AnyItems; else NotAList
+    bool Null; // a picker without a selected item is null
 };
 
 inline const EditorCase kEditorCases[] = {
-    {"TTarvikEdit", "QLineEdit", "", NotAList},
-    {"TNuvPosEdit", "QLineEdit", "", NotAList},
-    {"TNuvIntEdit", "QLineEdit", "", NotAList},
-    {"TNuvPosFloatEdit", "QLineEdit", "", NotAList},
-    {"TNuvFloatEdit", "QLineEdit", "", NotAList},
-    {"TNuvPercentEdit", "QLineEdit", "", NotAList},
-    {"TNuvHexEdit", "QLineEdit", "", NotAList},
-    {"TNuvIPEdit", "QLineEdit", "", NotAList},
-    {"TNuvIntSpinEdit", "QFrame", "0", NotAList},
-    {"TNuvCurrencyEdit", "QLineEdit", "*", NotAList},
-    {"TNuvComplexEdit", "QFrame", "*|*", NotAList},
-    {"TNuvFractEdit", "QLineEdit", "0", NotAList},
-    {"TNuvYearEdit", "QLineEdit", "*", NotAList},
-    {"TNuvMonthEdit", "QLineEdit", "*", NotAList},
-    {"TNuvDOWEdit", "QLineEdit", "*", NotAList},
-    {"TNuvDateEdit", "QLineEdit", "*", NotAList},
-    {"TNuvTimeEdit", "QLineEdit", "*", NotAList},
-    {"TNuvDateTimeEdit", "QFrame", "*|*", NotAList},
-    {"TNuvYearSpinEdit", "QFrame", "*", NotAList},
-    {"TNuvMonthSpinEdit", "QFrame", "*", NotAList},
-    {"TNuvDOWSpinEdit", "QFrame", "*", NotAList},
-    {"TNuvLookUpComboBox", "QComboBox", "", 0},
-    {"TNuvFontComboBox", "QComboBox", "", SomeItems},
-    {"TNuvColorComboBox", "QComboBox", "Black", SomeItems},
-    {"TNuvCountryComboBox", "QComboBox", "", AnyItems},
-    {"TNuvMonthComboBox", "QComboBox", "*", 12},
-    {"TNuvDOWComboBox", "QComboBox", "*", 7},
-    {"TNuvTZComboBox", "QComboBox", "", SomeItems},
-    {"TNuvEMUComboBox", "QComboBox", "", 12},
+    {"TTarvikEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvPosEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvIntEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvPosFloatEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvFloatEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvPercentEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvHexEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvIPEdit", "QLineEdit", "", NotAList, false},
+    {"TNuvIntSpinEdit", "QFrame", "0", NotAList, false},
+    {"TNuvCurrencyEdit", "QLineEdit", "*", NotAList, false},
+    {"TNuvComplexEdit", "QFrame", "*|*", NotAList, false},
+    {"TNuvFractEdit", "QLineEdit", "0", NotAList, false},
+    {"TNuvYearEdit", "QLineEdit", "*", NotAList, false},
+    {"TNuvMonthEdit", "QLineEdit", "*", NotAList, false},
+    {"TNuvDOWEdit", "QLineEdit", "*", NotAList, false},
+    {"TNuvDateEdit", "QLineEdit", "*", NotAList, false},
+    {"TNuvTimeEdit", "QLineEdit", "*", NotAList, false},
+    {"TNuvDateTimeEdit", "QFrame", "*|*", NotAList, false},
+    {"TNuvYearSpinEdit", "QFrame", "*", NotAList, false},
+    {"TNuvMonthSpinEdit", "QFrame", "*", NotAList, false},
+    {"TNuvDOWSpinEdit", "QFrame", "*", NotAList, false},
+    {"TNuvLookUpComboBox", "QComboBox", "", 0, true},
+    {"TNuvFontComboBox", "QComboBox", "", SomeItems, true},
+    {"TNuvColorComboBox", "QComboBox", "Black", SomeItems, false},
+    {"TNuvCountryComboBox", "QComboBox", "", AnyItems, true},
+    {"TNuvMonthComboBox", "QComboBox", "*", 12, false},
+    {"TNuvDOWComboBox", "QComboBox", "*", 7, false},
+    {"TNuvTZComboBox", "QComboBox", "", SomeItems, true},
+    {"TNuvEMUComboBox", "QComboBox", "", 12, true},
 };
 
 inline void PrintTo(const EditorCase& C, std::ostream* Os)
@@ -85,6 +86,8 @@ inline ::testing::AssertionResult IsNewEditor(const EditorCase& C, const QWidget
         ok = want[i] == u"*" ? !got[i].isEmpty() : want[i] == got[i];
     if (!ok) return ::testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\", expected \"" << C.Text << '"';
     if (!W->inherits(C.QtBase)) return ::testing::AssertionFailure() << "is no " << C.QtBase;
+    if (W->property("null").toBool() != C.Null)
+        return ::testing::AssertionFailure() << "null is " << !C.Null << ", expected " << C.Null;
     if (auto* combo = qobject_cast<const QComboBox*>(W)) {
         const int n = combo->count();
         if ((C.Items >= 0 && n != C.Items) || (C.Items == SomeItems && n == 0) || C.Items == NotAList)

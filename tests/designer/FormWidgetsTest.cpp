@@ -80,9 +80,6 @@ TYPED_TEST(FormWidget, IsMadeFromItsQtParentAndFreedWithIt)
     const EditorCase* c = CaseOf(row->Editor);
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(IsNewEditor(*c, editor));
-    if constexpr (requires { editor->GetNull(); }) {
-        EXPECT_FALSE(editor->GetNull());
-    }
 
     form.reset();
     EXPECT_TRUE(widget.isNull());
@@ -145,12 +142,14 @@ TEST(DesignedForm, GeneratedCodeBuildsAWorkingForm)
     auto dialog = std::make_unique<QDialog>();
     Ui::OrderForm ui;
     ui.setupUi(dialog.get());
-    QPointer<QWidget> amount = ui.amount, quantity = ui.quantity, month = ui.month;
-    for (QWidget* w : {amount.data(), quantity.data(), month.data()}) {
+    QPointer<QWidget> amount = ui.amount, quantity = ui.quantity, month = ui.month, due = ui.due;
+    for (QWidget* w : {amount.data(), quantity.data(), month.data(), due.data()}) {
         EXPECT_EQ(w->parentWidget(), dialog.get());
         EXPECT_GE(dialog->layout()->indexOf(w), 0);
     }
+    // Properties set in Designer, a Qt one and one of the editor's.
     EXPECT_EQ(ui.amount->toolTip(), u"Amount to pay");
+    EXPECT_TRUE(ui.due->GetNull());
     EXPECT_EQ(ui.month->count(), 12);
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
@@ -168,7 +167,7 @@ TEST(DesignedForm, GeneratedCodeBuildsAWorkingForm)
     EXPECT_EQ(ui.quantity->GetAsInteger(), 2);
 
     dialog.reset();
-    EXPECT_TRUE(amount.isNull() && quantity.isNull() && month.isNull());
+    EXPECT_TRUE(amount.isNull() && quantity.isNull() && month.isNull() && due.isNull());
 }
 
 } // namespace

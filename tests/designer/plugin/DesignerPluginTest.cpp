@@ -125,10 +125,6 @@ TEST_P(DesignerPluginWidget, MakesTheEditorOnTheFormAndGoesWithIt)
     EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), Widget->name())
         << "Designer would store the form with another class";
     EXPECT_TRUE(IsNewEditor(c, w));
-    // With the editors' Qt properties, a new editor is not null.
-    if (w->metaObject()->indexOfProperty("null") >= 0) {
-        EXPECT_FALSE(w->property("null").toBool());
-    }
     form->show();
     EXPECT_TRUE(w->isVisible());
 
