@@ -176,9 +176,7 @@ void TNuvItemDelegate::EndEditByKey(Word Key, TShiftState Shift)
 {
     if (!fSession.Active()) return;
     if (Key == VK_ESCAPE) {
-        // Discarded: what the editor holds is neither converted nor checked.
-        if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data())) c->DiscardExit();
-        EndEdit(RevertModelCache, true);
+        DiscardEdit(RevertModelCache);
         return;
     }
     EndEditHint hint = NoHint;
@@ -340,9 +338,15 @@ void TNuvItemDelegate::setModelData(QWidget* Editor, QAbstractItemModel* Model, 
 void TNuvItemDelegate::WriteValue(QAbstractItemModel* Model, const QModelIndex& Index)
 {
     if (!fSession.Committing) {
-        // Asked by the view itself (its current cell moved): the exit processing first.
+        // Asked by the view itself (its current cell moved from code), which closes the
+        // editor next: the exit processing first.
         const unsigned serial = fSession.Serial;
-        if (!RunExit() || !fSession.Active() || fSession.Serial != serial) return;
+        const bool exited = RunExit();
+        if (!fSession.Active() || fSession.Serial != serial) return;
+        if (!exited) {
+            DropEdit();
+            return;
+        }
     }
     const String text = fSession.Link->GetEditorValue();
     Model->setData(Index, QString::fromStdU16String(text), Qt::EditRole);
@@ -381,7 +385,7 @@ void TNuvItemDelegate::EndEdit(EndEditHint Hint, bool Discard)
     QPointer<QWidget> ctl = fSession.Control;
     QPointer<QAbstractItemView> view = fSession.View;
     fSession.Ending = true;
-    if (!Discard) {
+    if (!Discard && !fSession.Dropped) {
         fSession.Committing = true;
         fSession.WriteFailed = false;
         emit commitData(ctl);
@@ -394,11 +398,35 @@ void TNuvItemDelegate::EndEdit(EndEditHint Hint, bool Discard)
             return;
         }
     }
-    // Take the focus before the editor hides, or Qt hands it to the next control.
+    // Take the focus before the editor hides, or Qt hands it to the next control. Hidden
+    // before the view closes it: the view first delivers what is queued for the editor,
+    // which may be the editor taking the focus back after an exit that failed earlier.
     if (ctl && view && FocusInside(ctl)) view->setFocus(Qt::OtherFocusReason);
+    if (ctl) ctl->hide();
     emit closeEditor(ctl, Hint);
     // A view that did not know the editor let it be: it goes all the same.
     if (ctl && fSession.Active() && fSession.Serial == serial) ReleaseEditor(ctl);
+}
+
+void TNuvItemDelegate::DropEdit()
+{
+    // The exit refused the value and showed why; the view closes the editor next. It
+    // goes without another exit, so the message shows once, and the edit writes nothing
+    // whichever way it ends.
+    fSession.Dropped = true;
+    QWidget* ctl = fSession.Control;
+    if (!ctl) return;
+    if (auto* c = dynamic_cast<TWinControl*>(ctl); c && FocusInside(ctl)) c->DiscardExit();
+    if (fSession.View && FocusInside(ctl)) fSession.View->setFocus(Qt::OtherFocusReason);
+    ctl->hide();
+}
+
+void TNuvItemDelegate::DiscardEdit(EndEditHint Hint)
+{
+    // What the editor holds is neither converted nor checked.
+    if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data()); c && FocusInside(fSession.Control))
+        c->DiscardExit();
+    EndEdit(Hint, true);
 }
 
 // -- end

@@ -99,6 +99,7 @@ private:
         bool Exiting = false;   // our own exit processing runs: the link's HideEditor waits for it
         bool Committing = false; // setModelData may take the value as it stands
         bool WriteFailed = false;
+        bool Dropped = false;   // the value was refused when the view asked for it: nothing is written
         unsigned Serial = 0;
         bool Active() const { return Link != nullptr; }
     };
@@ -119,6 +120,9 @@ private:
     // Runs the exit processing, then ends the edit with the value; false when the edit goes on.
     bool CommitEdit(EndEditHint Hint);
     void EndEdit(EndEditHint Hint, bool Discard);
+    // Ends the edit without its exit processing and writes nothing.
+    void DiscardEdit(EndEditHint Hint);
+    void DropEdit();
     void ReleaseEditor(QWidget* Editor);
     void ScheduleDestroy(TEditLink* Link, QWidget* Control);
     void RunPendingDestroys();

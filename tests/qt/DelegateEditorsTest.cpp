@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QTreeView>
 
 namespace tarvik::test {
 namespace {
@@ -180,6 +181,47 @@ TEST_F(PickedLink, APredicateChoosesTheLinkAndCellsWithoutOneGetQtsEditor)
     qtEditor->setText(QStringLiteral("1x2"));
     Key(VK_RETURN);
     EXPECT_EQ(Text(1, 3), u"1x2");
+}
+
+// Not only tables: a tree view's cells edit the same way.
+TEST(DelegateInATree, EditsAChildRowsCell)
+{
+    GlobalsGuard globals;
+    TComponent owner(nullptr);
+    auto* link = new TNuvIntEditLink(&owner);
+    QWidget window;
+    window.resize(300, 200);
+    QStandardItemModel model(0, 2);
+    auto* parent = new QStandardItem(QStringLiteral("order"));
+    parent->appendRow({new QStandardItem(QStringLiteral("line")), new QStandardItem(QStringLiteral("12"))});
+    model.appendRow({parent, new QStandardItem});
+    QTreeView tree(&window);
+    tree.setGeometry(0, 0, 300, 200);
+    tree.setModel(&model);
+    tree.expandAll();
+    TNuvItemDelegate delegate;
+    delegate.SetColumnLink(1, link);
+    tree.setItemDelegate(&delegate);
+    window.show();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(&window);
+    QT_WARNING_POP
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QModelIndex cell = model.index(0, 1, model.index(0, 0));
+    tree.setFocus();
+    Settle();
+    tree.setEditTriggers(QAbstractItemView::AllEditTriggers);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(cell).center());
+    Settle();
+    ASSERT_EQ(delegate.GetEditIndex(), cell);
+    ASSERT_NE(link->GetEdit(), nullptr);
+    EXPECT_EQ(link->GetEdit()->Widget()->geometry().topLeft(), tree.visualRect(cell).topLeft());
+    EditorForm::Key(VK_END);
+    EditorForm::Type(u"3x");
+    EditorForm::Key(VK_RETURN);
+    EXPECT_EQ(model.data(cell, Qt::EditRole).toString(), QStringLiteral("123"));
+    EXPECT_FALSE(delegate.GetActiveLink());
 }
 
 // -- lifetimes

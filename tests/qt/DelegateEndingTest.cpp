@@ -186,6 +186,33 @@ TEST_F(FloatEsc, EscDiscardsWithoutCheckingAndTheModelKeepsItsText)
     EXPECT_EQ(view->currentIndex(), At(1, 1));
 }
 
+// The view itself asks for the value when its current cell moves under an open editor
+// (here from code): the exit runs first, and a refused value is not written.
+TEST_F(FloatEsc, TheViewMovingItsCurrentCellTakesTheValueAfterTheExit)
+{
+    MessageRecorder messages;
+    link->Bounded = true;
+    SetText(1, 1, u"7");
+    Click(1, 1);
+    link->GetEdit()->SelectAll();
+    Type(u"3.10");
+    view->setCurrentIndex(At(2, 1));
+    Settle();
+    EXPECT_EQ(Text(1, 1), u"3.1");
+    EXPECT_EQ(delegate->GetEditIndex(), At(2, 1));
+
+    // Refused: the view closes the editor all the same, and nothing is written.
+    SetText(2, 1, u"8");
+    link->GetEdit()->SelectAll();
+    Type(u"150");
+    view->setCurrentIndex(At(3, 1));
+    Settle();
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Text(2, 1), u"8");
+    EXPECT_EQ(delegate->GetEditIndex(), At(3, 1));
+    EXPECT_EQ(QApplication::focusWidget(), EditWidget());
+}
+
 // -- keys the link wants
 using PlainKeys = DelegateFixture<TTarvikEditLink>;
 

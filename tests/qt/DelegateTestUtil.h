@@ -27,7 +27,6 @@ public:
         view = new QTableView(window);
         view->setGeometry(8, 8, 540, 180);
         view->setModel(model);
-        view->setEditTriggers(QAbstractItemView::AllEditTriggers);
         view->setColumnWidth(0, 60);
         view->setColumnWidth(1, 200);
         view->setColumnWidth(2, 160);
@@ -47,8 +46,9 @@ public:
         QApplication::setActiveWindow(window);
         QT_WARNING_POP
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        view->setFocus();
+        view->setFocus(); // the first cell becomes current, before it could start an edit
         Settle();
+        view->setEditTriggers(QAbstractItemView::AllEditTriggers);
     }
     void TearDown() override
     {
