@@ -102,6 +102,8 @@ public:
     virtual void EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     virtual TWinControl* GetEditControl();
     // AParent is the grid: owner of the new editor and its Qt parent (AParent->Widget()).
+    // A host that is no control (an item delegate) passes null and places the editor
+    // in its view itself; the link then frees the editor.
     virtual void CreateEditor(TWinControl* AParent);
     virtual void DestroyEditor();
     // True: shows, enables and focuses the edit control; Tab then reaches its key-down.
