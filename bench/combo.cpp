@@ -6,7 +6,7 @@
 // that work moved from creating to opening shows. After the table come the ratios
 // (lower is better). On a busy machine run it with --benchmark_repetitions=5.
 #include "platform/ui/ComboBox.h"
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -106,28 +106,25 @@ void OpenOnce(benchmark::State& state, Combo* (*Make)(QWidget&, TComboBoxStyle))
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    for (const StyleCase& c : kStyles) {
-        const TComboBoxStyle style = c.Style;
-        benchmark::RegisterBenchmark((std::string("TComboBox_Create_") + c.Name).c_str(),
-                                     [style](benchmark::State& s) { CreateSuite(s, style); });
-        benchmark::RegisterBenchmark((std::string("QComboBox_Create_") + c.Name).c_str(),
-                                     [style](benchmark::State& s) { CreateQt(s, style); });
-    }
-    benchmark::RegisterBenchmark("TComboBox_CreateOpen_csDropDownList",
-                                 [](benchmark::State& s) { OpenOnce<TCustomComboBox>(s, MakeSuiteCombo); });
-    benchmark::RegisterBenchmark("QComboBox_CreateOpen_csDropDownList",
-                                 [](benchmark::State& s) { OpenOnce<QComboBox>(s, MakeQtCombo); });
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (suite time / reference time):\n");
-    for (const StyleCase& c : kStyles)
-        reporter.PrintRatio((std::string("TComboBox_Create_") + c.Name).c_str(),
-                            (std::string("QComboBox_Create_") + c.Name).c_str());
-    reporter.PrintRatio("TComboBox_CreateOpen_csDropDownList", "QComboBox_CreateOpen_csDropDownList");
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, [] {
+            for (const StyleCase& c : kStyles) {
+                const TComboBoxStyle style = c.Style;
+                benchmark::RegisterBenchmark((std::string("TComboBox_Create_") + c.Name).c_str(),
+                                             [style](benchmark::State& s) { CreateSuite(s, style); });
+                benchmark::RegisterBenchmark((std::string("QComboBox_Create_") + c.Name).c_str(),
+                                             [style](benchmark::State& s) { CreateQt(s, style); });
+            }
+            benchmark::RegisterBenchmark("TComboBox_CreateOpen_csDropDownList",
+                                         [](benchmark::State& s) { OpenOnce<TCustomComboBox>(s, MakeSuiteCombo); });
+            benchmark::RegisterBenchmark("QComboBox_CreateOpen_csDropDownList",
+                                         [](benchmark::State& s) { OpenOnce<QComboBox>(s, MakeQtCombo); });
+        },
+        [](const RatioReporter& reporter) {
+            std::printf("\nRatios (suite time / reference time):\n");
+            for (const StyleCase& c : kStyles)
+                reporter.PrintRatio((std::string("TComboBox_Create_") + c.Name).c_str(),
+                                    (std::string("QComboBox_Create_") + c.Name).c_str());
+            reporter.PrintRatio("TComboBox_CreateOpen_csDropDownList", "QComboBox_CreateOpen_csDropDownList");
+        });
 }

@@ -11,7 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/KeySimulation.h"
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -134,15 +134,11 @@ BENCHMARK(BM_QTableWidget_EditCycle);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (suite time / reference time):\n");
-    reporter.PrintRatio("BM_TarvikEditLink_EditCycle", "BM_QTableWidget_EditCycle");
-    reporter.PrintRatio("BM_NuvFloatEditLink_EditCycle", "BM_QTableWidget_EditCycle");
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, {},
+        [](const RatioReporter& reporter) {
+            std::printf("\nRatios (suite time / reference time):\n");
+            reporter.PrintRatio("BM_TarvikEditLink_EditCycle", "BM_QTableWidget_EditCycle");
+            reporter.PrintRatio("BM_NuvFloatEditLink_EditCycle", "BM_QTableWidget_EditCycle");
+        });
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/KeySimulation.h"
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -42,6 +42,7 @@ struct BigGrid {
         floats = new TNuvFloatEditLink(form.get());
         dates = new TNuvDateEditLink(form.get());
         hexes = new TNuvHexEditLink(form.get());
+        floats->SetTrimTrailingZeroes(true); // as in the demo: "7", not "7.0000"
         for (TNuvStartEditLink* l : {static_cast<TNuvStartEditLink*>(floats), static_cast<TNuvStartEditLink*>(dates),
                                      static_cast<TNuvStartEditLink*>(hexes)})
             l->SetUICtrl(ctrl);
@@ -137,22 +138,18 @@ BENCHMARK(BM_GridEditAtEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nTimes per size (CPU, ms):\n");
-    for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"}) {
-        std::printf("  %-20s", name);
-        for (const char* rows : {"1000", "10000", "100000"})
-            std::printf("  %7s rows %9.3f", rows, reporter.CpuTime(std::string(name) + "/" + rows) / 1e3);
-        std::printf("\n");
-    }
-    std::printf("\nRatios, 100 000 rows / 1 000 rows (1 means no growth with the row count):\n");
-    for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"})
-        reporter.PrintRatio((std::string(name) + "/100000").c_str(), (std::string(name) + "/1000").c_str());
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, {},
+        [](const RatioReporter& reporter) {
+            std::printf("\nTimes per size (CPU, ms):\n");
+            for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"}) {
+                std::printf("  %-20s", name);
+                for (const char* rows : {"1000", "10000", "100000"})
+                    std::printf("  %7s rows %9.3f", rows, reporter.CpuTime(std::string(name) + "/" + rows) / 1e3);
+                std::printf("\n");
+            }
+            std::printf("\nRatios, 100 000 rows / 1 000 rows (1 means no growth with the row count):\n");
+            for (const char* name : {"BM_GridOpen", "BM_GridScrollToEnd", "BM_GridEditAtEnd"})
+                reporter.PrintRatio((std::string(name) + "/100000").c_str(), (std::string(name) + "/1000").c_str());
+        });
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/KeySimulation.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Controls.h"
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QDoubleValidator>
@@ -69,14 +69,10 @@ BENCHMARK(BM_QLineEditDoubleValidatorDigit);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatio (suite time / reference time, same keystroke):\n");
-    reporter.PrintRatio("BM_NuvFloatEditDigit", "BM_QLineEditDoubleValidatorDigit");
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, {},
+        [](const RatioReporter& reporter) {
+            std::printf("\nRatio (suite time / reference time, same keystroke):\n");
+            reporter.PrintRatio("BM_NuvFloatEditDigit", "BM_QLineEditDoubleValidatorDigit");
+        });
 }

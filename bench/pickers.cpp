@@ -9,7 +9,7 @@
 #include "links/nuvlinks.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QFontComboBox>
@@ -151,17 +151,14 @@ BENCHMARK(BM_OpenTextCell);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("Font families on this machine: %d\n", static_cast<int>(QFontDatabase::families().size()));
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (suite time / reference time):\n");
-    reporter.PrintRatio("BM_NuvFontComboBox_Fill", "BM_QFontComboBox_Fill");
-    reporter.PrintRatio("BM_NuvFontComboBox_Refill", "BM_QFontComboBox_Refill");
-    reporter.PrintRatio("BM_OpenCountryComboCell", "BM_OpenTextCell");
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, [] {
+            std::printf("Font families on this machine: %d\n", static_cast<int>(QFontDatabase::families().size()));
+        },
+        [](const RatioReporter& reporter) {
+            std::printf("\nRatios (suite time / reference time):\n");
+            reporter.PrintRatio("BM_NuvFontComboBox_Fill", "BM_QFontComboBox_Fill");
+            reporter.PrintRatio("BM_NuvFontComboBox_Refill", "BM_QFontComboBox_Refill");
+            reporter.PrintRatio("BM_OpenCountryComboCell", "BM_OpenTextCell");
+        });
 }

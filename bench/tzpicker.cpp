@@ -10,7 +10,7 @@
 //                           (names are typed into it): Qt's own cost of that field
 //   BM_TZTable_Build        what the first picker of a year pays: the table read anew
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
-#include "RatioReporter.h"
+#include "WidgetBenchMain.h"
 #include "compute/TarvikTimeZones.h"
 #include "editors/TarvikDateTimeComboBox.h"
 #include "links/nuvlinks_dates.h"
@@ -103,19 +103,15 @@ BENCHMARK(BM_TZTable_Build)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCPU time relative to a QComboBox of QTimeZone::availableTimeZoneIds() (< 1 is faster):\n");
-    reporter.PrintRatio("BM_TZPicker_Open", "BM_QComboBox_ZoneIds");
-    reporter.PrintRatio("BM_TZCell_Open", "BM_QComboBox_ZoneIds");
-    reporter.PrintRatio("BM_TZTable_Build", "BM_QComboBox_ZoneIds");
-    std::printf("Relative to the same combo with an edit field, as the picker is:\n");
-    reporter.PrintRatio("BM_TZPicker_Open", "BM_QComboBox_ZoneIds_Editable");
-    reporter.PrintRatio("BM_TZCell_Open", "BM_QComboBox_ZoneIds_Editable");
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(
+        argc, argv, {},
+        [](const RatioReporter& reporter) {
+            std::printf("\nCPU time relative to a QComboBox of QTimeZone::availableTimeZoneIds() (< 1 is faster):\n");
+            reporter.PrintRatio("BM_TZPicker_Open", "BM_QComboBox_ZoneIds");
+            reporter.PrintRatio("BM_TZCell_Open", "BM_QComboBox_ZoneIds");
+            reporter.PrintRatio("BM_TZTable_Build", "BM_QComboBox_ZoneIds");
+            std::printf("Relative to the same combo with an edit field, as the picker is:\n");
+            reporter.PrintRatio("BM_TZPicker_Open", "BM_QComboBox_ZoneIds_Editable");
+            reporter.PrintRatio("BM_TZCell_Open", "BM_QComboBox_ZoneIds_Editable");
+        });
 }

@@ -256,7 +256,6 @@ void TForm1::MakeLinks()
 
     NuvEMUComboBoxEditLink = new TNuvEMUComboBoxEditLink(this);
     common(NuvEMUComboBoxEditLink, u"NuvEMUComboBoxEditLink", false, true, true, true);
-}
 
     NuvHexEditLink = new TNuvHexEditLink(this);
     common(NuvHexEditLink, u"NuvHexEditLink", false, true, true, true);
@@ -341,12 +340,16 @@ void TForm1::FormCreate(TObject*)
 
 TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
 {
-    // Columns whose link does not exist yet keep the grid's own editor.
     if (Grid == AdvStringGrid1) {
         switch (ACol) {
+        case 2: return NuvIntSpinEditLink;
+        case 3: return NuvYearSpinEditLink;
+        case 4: return NuvMonthSpinEditLink;
+        case 5: return NuvDOWSpinEditLink;
         case 6: return NuvMonthComboBoxEditLink;
         case 7: return NuvDowComboBoxEditLink;
         case 8: return NuvTZComboBoxEditLink;
+        case 9: return NuvEMUComboBoxEditLink;
         case 10: return NuvCountryComboBoxEditLink;
         default: return nullptr;
         }
@@ -356,6 +359,9 @@ TEditLink* TForm1::ColumnLink(const TAdvStringGrid* Grid, Integer ACol) const
         case 2: return NuvDateEditLink;
         case 3: return NuvTimeEditLink;
         case 4: return NuvDateTimeEditLink;
+        case 5: return NuvComplexEditLink;
+        case 6: return NuvCurrencyEditLink;
+        case 7: return NuvFractEditLink;
         default: return nullptr;
         }
     }

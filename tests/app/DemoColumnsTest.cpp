@@ -31,8 +31,7 @@ namespace {
 
 using test::Settle;
 
-// The form's controller and edit links, in the order the form declares them. The rows
-// left as comments are the links still to come; each becomes one line when it exists.
+// The form's controller and edit links, in the order the form declares them.
 const char16_t* const kDeclarationOrder[] = {
     u"NuvColorComboBoxEditLink",
     u"NuvFontComboBoxEditLink",
@@ -42,22 +41,22 @@ const char16_t* const kDeclarationOrder[] = {
     u"NuvFloatEditLink",
     u"NuvPercentEditLink",
     u"NuvIPEditLink",
-    // u"NuvIntSpinEditLink",
+    u"NuvIntSpinEditLink",
     u"NuvUICtrl1",
     u"NuvLookUpComboBoxEditLink",
-    // u"NuvYearSpinEditLink",
-    // u"NuvMonthSpinEditLink",
-    // u"NuvDOWSpinEditLink",
+    u"NuvYearSpinEditLink",
+    u"NuvMonthSpinEditLink",
+    u"NuvDOWSpinEditLink",
     u"NuvMonthComboBoxEditLink",
     u"NuvDowComboBoxEditLink",
     u"NuvTZComboBoxEditLink",
     u"NuvDateEditLink",
     u"NuvTimeEditLink",
     u"NuvDateTimeEditLink",
-    // u"NuvComplexEditLink",
-    // u"NuvFractEditLink",
-    // u"NuvCurrencyEditLink",
-    // u"NuvEMUComboBoxEditLink",
+    u"NuvComplexEditLink",
+    u"NuvFractEditLink",
+    u"NuvCurrencyEditLink",
+    u"NuvEMUComboBoxEditLink",
     u"NuvHexEditLink",
     u"NuvCountryComboBoxEditLink",
 };
@@ -115,15 +114,15 @@ std::vector<LinkSettings> SettingsTable()
          }},
         {u"NuvIPEditLink", Y, n, Y, n, AllUIUsage,
          [](const TForm1& f) { EXPECT_FALSE(f.NuvIPEditLink->GetNull() || f.NuvIPEditLink->GetBoundsEnabled()); }},
-        // {u"NuvIntSpinEditLink", Y, Y, Y, n, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvIntSpinEditLink->GetNull() || f.NuvIntSpinEditLink->GetShowThousandSeparators()); }},
+        {u"NuvIntSpinEditLink", Y, Y, Y, n, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvIntSpinEditLink->GetNull() || f.NuvIntSpinEditLink->GetShowThousandSeparators()); }},
         {u"NuvLookUpComboBoxEditLink", n, Y, Y, Y, AllUIUsage,
          [](const TForm1& f) {
              EXPECT_EQ(f.NuvLookUpComboBoxEditLink->GetDropDownCount(), 0);
              EXPECT_EQ(f.NuvLookUpComboBoxEditLink->GetItems()->Count(), 0);
          }},
-        // {u"NuvYearSpinEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvYearSpinEditLink->GetNull()); EXPECT_EQ(f.NuvYearSpinEditLink->GetYearCutOff(), 0); }},
-        // {u"NuvMonthSpinEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvMonthSpinEditLink->GetNull()); EXPECT_EQ(f.NuvMonthSpinEditLink->GetMonth(), 2); }},
-        // {u"NuvDOWSpinEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvDOWSpinEditLink->GetNull()); EXPECT_EQ(f.NuvDOWSpinEditLink->GetDOW(), 5); }},
+        {u"NuvYearSpinEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvYearSpinEditLink->GetNull()); EXPECT_EQ(f.NuvYearSpinEditLink->GetYearCutOff(), 0); }},
+        {u"NuvMonthSpinEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvMonthSpinEditLink->GetNull()); EXPECT_EQ(f.NuvMonthSpinEditLink->GetMonth(), 2); }},
+        {u"NuvDOWSpinEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvDOWSpinEditLink->GetNull()); EXPECT_EQ(f.NuvDOWSpinEditLink->GetDOW(), 5); }},
         {u"NuvMonthComboBoxEditLink", n, Y, Y, Y, AllUIUsage,
          [](const TForm1& f) { EXPECT_EQ(f.NuvMonthComboBoxEditLink->GetMonth(), 2); }},
         {u"NuvDowComboBoxEditLink", n, Y, Y, Y, AllUIUsage,
@@ -152,10 +151,10 @@ std::vector<LinkSettings> SettingsTable()
                                           l.GetSecond(), l.GetMillisecond()}),
                        (std::vector<Word>{24, 2, 2005, 14, 52, 51, 141}));
          }},
-        // {u"NuvComplexEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvComplexEditLink->GetNull()); EXPECT_EQ(f.NuvComplexEditLink->GetDecimalPlaces(), 0); }},
-        // {u"NuvFractEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { const auto& l = *f.NuvFractEditLink; EXPECT_FALSE(l.GetNull() || l.GetTrimTrailingZeroes() || l.GetBoundsEnabled()); EXPECT_EQ(l.GetBoundLower(), 0); EXPECT_EQ(l.GetBoundUpper(), 0); EXPECT_EQ(l.GetDecimalPlaces(), 4); EXPECT_EQ(l.GetDecimalsFract(), 9); }},
-        // {u"NuvCurrencyEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { const auto& l = *f.NuvCurrencyEditLink; EXPECT_FALSE(l.GetNull() || l.GetBoundsEnabled() || l.GetCustomSeparators() || l.GetShowThousandSeparators()); EXPECT_EQ(l.GetBoundLower(), 0); EXPECT_EQ(l.GetBoundUpper(), 0); EXPECT_EQ(l.GetCustomDecimal(), 0); EXPECT_EQ(l.GetCustomThousands(), 0); EXPECT_EQ(l.GetDecimalPlaces(), 2); EXPECT_EQ(l.GetFormatType(), ecfSystem); }},
-        // {u"NuvEMUComboBoxEditLink", n, Y, Y, Y, AllUIUsage, {}},
+        {u"NuvComplexEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { EXPECT_FALSE(f.NuvComplexEditLink->GetNull()); EXPECT_EQ(f.NuvComplexEditLink->GetDecimalPlaces(), 0); }},
+        {u"NuvFractEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { const auto& l = *f.NuvFractEditLink; EXPECT_FALSE(l.GetNull() || l.GetTrimTrailingZeroes() || l.GetBoundsEnabled()); EXPECT_EQ(l.GetBoundLower(), 0); EXPECT_EQ(l.GetBoundUpper(), 0); EXPECT_EQ(l.GetDecimalPlaces(), 4); EXPECT_EQ(l.GetDecimalsFract(), 9); }},
+        {u"NuvCurrencyEditLink", n, Y, Y, Y, AllUIUsage, [](const TForm1& f) { const auto& l = *f.NuvCurrencyEditLink; EXPECT_FALSE(l.GetNull() || l.GetBoundsEnabled() || l.GetCustomSeparators() || l.GetShowThousandSeparators()); EXPECT_EQ(l.GetBoundLower(), 0); EXPECT_EQ(l.GetBoundUpper(), 0); EXPECT_EQ(l.GetCustomDecimal(), 0); EXPECT_EQ(l.GetCustomThousands(), 0); EXPECT_EQ(l.GetDecimalPlaces(), 2); EXPECT_EQ(l.GetFormatType(), ecfSystem); }},
+        {u"NuvEMUComboBoxEditLink", n, Y, Y, Y, AllUIUsage, {}},
         {u"NuvHexEditLink", n, Y, Y, Y, AllUIUsage,
          [](const TForm1& f) { EXPECT_FALSE(f.NuvHexEditLink->GetNull() || f.NuvHexEditLink->GetBoundsEnabled()); }},
         {u"NuvCountryComboBoxEditLink", n, Y, Y, Y, AllUIUsage, {}},
@@ -164,7 +163,9 @@ std::vector<LinkSettings> SettingsTable()
 
 // One column: where it is, its header, the link that serves it (none: the grid's own text
 // editor), what a person types there ({Key} names a key), the cell text after Enter, and
-// whether its editor has a null value (Ctrl+N); the pickers have none.
+// what Ctrl+N then Enter leaves in the cell: nothing for an editor with a null value, the
+// lowest value for a spinner (it corrects an empty field into its range), and nullptr
+// for a picker, which has no null value and keeps its pick.
 struct ColumnCase {
     int Grid;
     Integer Col;
@@ -172,40 +173,39 @@ struct ColumnCase {
     const char16_t* Link;
     const char16_t* Keys;
     const char16_t* Cell;
-    bool Null;
+    const char16_t* AfterNull;
 };
 
-// Every column from 1 on, in the US regional settings. The rows left as comments are the
-// columns whose links are still to come; each becomes one line when it exists.
+// Every column from 1 on, in the US regional settings.
 const ColumnCase kColumns[] = {
-    {1, 1, u"Normal", nullptr, u"plain text", u"plain text", false},
-    // {1, 2, u"IntSpin", u"NuvIntSpinEditLink", u"{All}1234", u"1234", true},
-    // {1, 3, u"YearSpin", u"NuvYearSpinEditLink", u"{All}1999", u"1999", true},
-    // {1, 4, u"MonthSpin", u"NuvMonthSpinEditLink", u"{Up}", u"Feb", true},
-    // {1, 5, u"DOWSpin", u"NuvDOWSpinEditLink", u"{All}mon", u"Mon", true},
-    {1, 6, u"MonthCombo", u"NuvMonthComboBoxEditLink", u"{Down}", u"March", false},
-    {1, 7, u"DOWCombo", u"NuvDowComboBoxEditLink", u"{All}2", u"Monday", false},
-    {1, 8, u"TZCombo", u"NuvTZComboBoxEditLink", u"asia/tokyo", u"(UTC+09:00) Asia/Tokyo", false},
-    // {1, 9, u"EMUCombo", u"NuvEMUComboBoxEditLink", u"FRF", u"FRF", false},
-    {1, 10, u"CountryCombo", u"NuvCountryComboBoxEditLink", u"Swit", u"Switzerland", false},
-    {2, 1, u"Normal", nullptr, u"12", u"12", false},
-    {2, 2, u"Nuv Edit", u"TarvikEditLink", u"  hello world   ", u"  hello world", true},
-    {2, 3, u"Pos Edit", u"NuvPosEditLink", u"1a2-3", u"123", true},
-    {2, 4, u"Int Edit", u"NuvIntEditLink", u"1,234,567{Home}-", u"-1234567", true},
-    {2, 5, u"Float Edit", u"NuvFloatEditLink", u"2.71828", u"2.7183", true},
-    {2, 6, u"Percent Edit", u"NuvPercentEditLink", u"12.5", u"12.50%", true},
-    {2, 7, u"IP Edit", u"NuvIPEditLink", u"10.1", u"10.1.0.0", true},
-    {2, 8, u"Font combo", u"NuvFontComboBoxEditLink", u"Liberation", u"Liberation Mono", false},
-    {2, 9, u"Color combo", u"NuvColorComboBoxEditLink", u"Fu", u"Fuchsia", false},
-    {2, 10, u"HexEdit", u"NuvHexEditLink", u"fff", u"00000FFF", true},
-    {2, 11, u"Lookup Edit", u"NuvLookUpComboBoxEditLink", u"free text", u"free text", false},
-    {3, 1, u"Normal", nullptr, u"x", u"x", false},
-    {3, 2, u"Date Edit", u"NuvDateEditLink", u"12-31-99", u"12/31/1999", true},
-    {3, 3, u"Time Edit", u"NuvTimeEditLink", u"1430", u"2:30 PM", true},
-    {3, 4, u"Date/Time Edit", u"NuvDateTimeEditLink", u"{All}dec 31 1999{Tab}2359", u"12/31/1999 11:59:00 PM", true},
-    // {3, 5, u"Complex Edit", u"NuvComplexEditLink", u"3{Tab}4", u"3 + i4", true},
-    // {3, 6, u"Currency Edit", u"NuvCurrencyEditLink", u"12.5", u"$12.50", true},
-    // {3, 7, u"FractEdit", u"NuvFractEditLink", u"2.375", u"2 3/8", true},
+    {1, 1, u"Normal", nullptr, u"plain text", u"plain text", nullptr},
+    {1, 2, u"IntSpin", u"NuvIntSpinEditLink", u"{All}42", u"42", u"0"},
+    {1, 3, u"YearSpin", u"NuvYearSpinEditLink", u"{All}1999", u"1999", u"1900"},
+    {1, 4, u"MonthSpin", u"NuvMonthSpinEditLink", u"{Up}", u"Feb", u"Jan"},
+    {1, 5, u"DOWSpin", u"NuvDOWSpinEditLink", u"{All}mon", u"Mon", u"Sun"},
+    {1, 6, u"MonthCombo", u"NuvMonthComboBoxEditLink", u"{Down}", u"March", nullptr},
+    {1, 7, u"DOWCombo", u"NuvDowComboBoxEditLink", u"{All}2", u"Monday", nullptr},
+    {1, 8, u"TZCombo", u"NuvTZComboBoxEditLink", u"asia/tokyo", u"(UTC+09:00) Asia/Tokyo", nullptr},
+    {1, 9, u"EMUCombo", u"NuvEMUComboBoxEditLink", u"FRF", u"FRF", nullptr},
+    {1, 10, u"CountryCombo", u"NuvCountryComboBoxEditLink", u"Swit", u"Switzerland", nullptr},
+    {2, 1, u"Normal", nullptr, u"12", u"12", nullptr},
+    {2, 2, u"Nuv Edit", u"TarvikEditLink", u"  hello world   ", u"  hello world", u""},
+    {2, 3, u"Pos Edit", u"NuvPosEditLink", u"1a2-3", u"123", u""},
+    {2, 4, u"Int Edit", u"NuvIntEditLink", u"1,234,567{Home}-", u"-1234567", u""},
+    {2, 5, u"Float Edit", u"NuvFloatEditLink", u"2.71828", u"2.7183", u""},
+    {2, 6, u"Percent Edit", u"NuvPercentEditLink", u"12.5", u"12.50%", u""},
+    {2, 7, u"IP Edit", u"NuvIPEditLink", u"10.1", u"10.1.0.0", u""},
+    {2, 8, u"Font combo", u"NuvFontComboBoxEditLink", u"Liberation", u"Liberation Mono", nullptr},
+    {2, 9, u"Color combo", u"NuvColorComboBoxEditLink", u"Fu", u"Fuchsia", nullptr},
+    {2, 10, u"HexEdit", u"NuvHexEditLink", u"fff", u"00000FFF", u""},
+    {2, 11, u"Lookup Edit", u"NuvLookUpComboBoxEditLink", u"free text", u"free text", nullptr},
+    {3, 1, u"Normal", nullptr, u"x", u"x", nullptr},
+    {3, 2, u"Date Edit", u"NuvDateEditLink", u"12-31-99", u"12/31/1999", u""},
+    {3, 3, u"Time Edit", u"NuvTimeEditLink", u"1430", u"2:30 PM", u""},
+    {3, 4, u"Date/Time Edit", u"NuvDateTimeEditLink", u"{All}dec 31 1999{Tab}2359", u"12/31/1999 11:59:00 PM", u""},
+    {3, 5, u"Complex Edit", u"NuvComplexEditLink", u"3{Tab}4", u"3 + i4", u""},
+    {3, 6, u"Currency Edit", u"NuvCurrencyEditLink", u"12.5", u"$12.50", u""},
+    {3, 7, u"FractEdit", u"NuvFractEditLink", u"2.375", u"2 3/8", u""},
 };
 
 // The controller and setting groups an editor of the suite took from its link.
@@ -385,7 +385,6 @@ TEST_F(DemoColumns, EditorTypeCallbacksDispatchByColumnAlone)
             const ColumnCase* column = nullptr;
             for (const ColumnCase& c : kColumns)
                 if (c.Grid == g && c.Col == col) column = &c;
-            if (col > 1 && !column) continue; // a link still to come
             for (Integer row = 0; row < grid->GetRowCount(); ++row) {
                 SCOPED_TRACE("grid " + std::to_string(g) + " column " + std::to_string(col) + " row "
                              + std::to_string(row));
@@ -468,10 +467,10 @@ TEST_F(DemoColumns, LinkColumnsShareTheControllersNullTextAndFocusFrame)
 
         const String typed = ShownText();
         test::PressKey('N', {ssCtrl});
-        EXPECT_EQ(ShownText(), c.Null ? u"<empty>" : typed);
+        EXPECT_EQ(ShownText(), c.AfterNull ? u"<empty>" : typed);
         test::PressKey(VK_RETURN);
         EXPECT_FALSE(grid->GetEditorMode());
-        EXPECT_EQ(grid->GetCells(c.Col, row), c.Null ? String() : String(c.Cell));
+        EXPECT_EQ(grid->GetCells(c.Col, row), c.AfterNull ? String(c.AfterNull) : String(c.Cell));
     }
 }
 

@@ -141,6 +141,10 @@ TEST(DemoWindow, RendersHeadlessToAPicture)
         {form->AdvStringGrid2, 8, 1, u"DejaVu Sans"}, {form->AdvStringGrid2, 9, 1, u"Teal"},
         {form->AdvStringGrid2, 10, 1, u"00C0FFEE"}, {form->AdvStringGrid3, 2, 1, u"12/31/1999"},
         {form->AdvStringGrid3, 3, 1, u"2:30 PM"},   {form->AdvStringGrid3, 4, 1, u"2/24/2005 2:52:51 PM"},
+        {form->AdvStringGrid1, 2, 1, u"42"},        {form->AdvStringGrid1, 3, 1, u"2011"},
+        {form->AdvStringGrid1, 4, 1, u"Jun"},       {form->AdvStringGrid1, 5, 1, u"Wed"},
+        {form->AdvStringGrid1, 9, 1, u"FRF"},       {form->AdvStringGrid3, 5, 1, u"3 + i4"},
+        {form->AdvStringGrid3, 6, 1, u"$1,234.50"}, {form->AdvStringGrid3, 7, 1, u"2 3/8"},
     };
     for (const auto& s : samples) s.Grid->SetCells(s.Col, s.Row, s.Text);
     form->show();

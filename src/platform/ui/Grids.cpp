@@ -592,9 +592,15 @@ void TAdvStringGrid::ApplySize(Qt::Orientation Orientation, Integer Index)
         const bool columns = Orientation == Qt::Horizontal;
         const Integer fixed = columns ? fFixedCols : fFixedRows;
         const Integer size = (columns ? fColWidths : fRowHeights)[static_cast<std::size_t>(Index)];
-        if (Index >= fixed)
-            (columns ? horizontalHeader() : verticalHeader())->resizeSection(Index - fixed, size);
-        else if (columns)
+        if (Index >= fixed) {
+            QHeaderView* header = columns ? horizontalHeader() : verticalHeader();
+            // A header that repaints finds the section's position after every resize, which
+            // costs a pass over all sections; a hidden grid is painted whole when shown.
+            const bool quiet = !isVisible() && header->updatesEnabled();
+            if (quiet) header->setUpdatesEnabled(false);
+            header->resizeSection(Index - fixed, size);
+            if (quiet) header->setUpdatesEnabled(true);
+        } else if (columns)
             verticalHeader()->setFixedWidth(size);
         else
             horizontalHeader()->setFixedHeight(size);
@@ -604,6 +610,9 @@ void TAdvStringGrid::ApplySize(Qt::Orientation Orientation, Integer Index)
 
 void TAdvStringGrid::SizesApplied()
 {
+    // A hidden grid is laid out when it is shown: a grid whose rows are sized one by one
+    // before it shows must not lay out its scroll bars once per row.
+    if (!isVisible()) return;
     updateGeometries();
     viewport()->update();
     PlaceEditor();
