@@ -22,6 +22,9 @@
 // editor, and the focus moving inside the editor or into its drop-down list ends nothing.
 // Tab and Shift+Tab go on to the next or previous cell as Qt's own editors do; Enter
 // keeps the current cell; an arrow moves the current cell as the key does in the view.
+// When the view itself takes the value (its current cell moved from code) the exit runs
+// first too; the view closes the editor then whatever happens, so a refused value is
+// dropped after its one message.
 //
 // One link edit runs at a time: an edit that starts elsewhere first ends the open one.
 // Links are not owned; a link freed while the delegate knows it is dropped (its editor
