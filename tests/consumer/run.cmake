@@ -29,6 +29,12 @@ if(rc)
 endif()
 message(STATUS "consumer says: ${out}")
 
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_delegate
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc)
+  message(FATAL_ERROR "item delegate example failed: ${rc} ${out} ${err}")
+endif()
+
 # The README shows the example's code exactly as it is built here.
 file(READ ${CONSUMER_SRC}/plain_layout.cpp example)
 string(REGEX MATCH "// \\[plain-layout\\]\n(.*)\n    // \\[plain-layout\\]" _ "${example}")
