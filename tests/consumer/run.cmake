@@ -34,6 +34,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK
 if(rc)
   message(FATAL_ERROR "item delegate example failed: ${rc} ${out} ${err}")
 endif()
+message(STATUS "consumer says: ${out}")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_form
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc)
+  message(FATAL_ERROR "Designer form failed: ${rc} ${out} ${err}")
+endif()
+message(STATUS "consumer says: ${out}")
+
+# The Designer plugin, when built, is installed into Qt's plugin folder below the prefix.
+if(DESIGNER_PLUGIN AND NOT EXISTS ${prefix}/${DESIGNER_PLUGIN})
+  message(FATAL_ERROR "the Designer plugin is not installed as ${prefix}/${DESIGNER_PLUGIN}")
+endif()
 
 # The README shows the example's code exactly as it is built here.
 file(READ ${CONSUMER_SRC}/plain_layout.cpp example)
