@@ -1,4 +1,6 @@
 #include "qt/TarvikItemDelegate.h"
+
+#include <QMetaProperty>
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/EventGuard.h"
 #include <QAbstractItemView>
@@ -244,7 +246,13 @@ QWidget* TNuvItemDelegate::StartEdit(TEditLink& Link, QWidget* Parent, const QSt
         font.AssignQFont(cell.font);
         Link.SetCellProps(QColorToColor(back), &font);
         Link.SetProperties();
-        Link.SetEditorValue(Link.GetOriginalText());
+        const QVariant data = Index.data(Qt::EditRole);
+        const QMetaProperty value = fSession.Control->metaObject()->userProperty();
+        fSession.Typed = data.isValid() && data.userType() != QMetaType::QString && value.isValid();
+        if (fSession.Typed)
+            value.write(fSession.Control, data);
+        else
+            Link.SetEditorValue(Link.GetOriginalText());
         if (!Link.GetEditControl() || Link.GetEditControl()->Widget() != fSession.Control)
             throw EInvalidOperation(u"The edit link replaced its editor");
     } catch (...) {
@@ -347,6 +355,10 @@ void TNuvItemDelegate::WriteValue(QAbstractItemModel* Model, const QModelIndex& 
             DropEdit();
             return;
         }
+    }
+    if (fSession.Typed && fSession.Control) {
+        Model->setData(Index, fSession.Control->metaObject()->userProperty().read(fSession.Control), Qt::EditRole);
+        return;
     }
     const String text = fSession.Link->GetEditorValue();
     Model->setData(Index, QString::fromStdU16String(text), Qt::EditRole);

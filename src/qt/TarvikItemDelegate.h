@@ -14,6 +14,11 @@
 // setEditorData loads nothing: the editor is loaded once, so a model change during the
 // edit never overwrites what the user typed.
 //
+// A cell whose Qt::EditRole data is text crosses as text. A cell that holds a typed value
+// (a number, a QDate, a QColor...: anything but a QString) crosses through the editor's
+// value property instead (its USER property, typed as the model holds it; invalid for
+// null), so a model of typed values keeps its types, as with Qt's own delegate.
+//
 // Ending an edit: Enter, Tab, Shift+Tab, an arrow or page key the link does not want,
 // and the focus leaving the whole editor (a click on another cell or another widget) run
 // the editor's exit processing first and then write the value; when the exit fails (a
@@ -103,6 +108,7 @@ private:
         bool Committing = false; // setModelData may take the value as it stands
         bool WriteFailed = false;
         bool Dropped = false;   // the value was refused when the view asked for it: nothing is written
+        bool Typed = false;     // the cell holds a typed value: it crosses through the value property
         unsigned Serial = 0;
         bool Active() const { return Link != nullptr; }
     };

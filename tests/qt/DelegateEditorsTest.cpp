@@ -5,6 +5,7 @@
 #include "compute/TarvikDateTime.h"
 #include "platform/rtl/DateUtils.h"
 #include <QAbstractItemView>
+#include <QDate>
 #include <QPointer>
 #include <QTreeView>
 
@@ -58,6 +59,29 @@ TEST_F(DateCell, ADateIsWrittenInTheRegionalFormAndABadOneKeepsTheEditorOpen)
     EXPECT_FALSE(Editing());
     EXPECT_EQ(Text(2, 1), u"6/15/2011");
     EXPECT_EQ(messages.Messages().size(), 2u);
+}
+
+// A model of typed values keeps its types: a QDate goes into the editor through its
+// value property and comes back a QDate; null comes back as an empty value.
+TEST_F(DateCell, ATypedDateCrossesAsADate)
+{
+    model->setData(At(1, 1), QDate(2011, 6, 15), Qt::EditRole);
+    Click(1, 1);
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(EditWidget()->property("value").toDate(), QDate(2011, 6, 15));
+    link->GetEdit()->SelectAll();
+    Type(u"7/4/2012");
+    Key(VK_RETURN);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(model->data(At(1, 1), Qt::EditRole), QVariant(QDate(2012, 7, 4)));
+
+    Click(2, 1);
+    Key(VK_ESCAPE);
+    Click(1, 1);
+    ASSERT_TRUE(Editing());
+    Key('N', {ssCtrl});
+    Key(VK_RETURN);
+    EXPECT_FALSE(model->data(At(1, 1), Qt::EditRole).isValid());
 }
 
 // A drop-down list: the focus goes to the list and back without ending the edit.
