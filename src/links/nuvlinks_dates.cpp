@@ -87,7 +87,7 @@ void TNuvDateTimeEditLink::SetRect(TRect R)
     TNuvEditorLink::SetRect(R);
     if (!fEdit) return;
     // The parts share the cell, so the editor covers it as every cell editor does.
-    const Integer width = R.Width() - (GetGrid() ? GetGrid()->GetGridLineWidth() : 1);
+    const Integer width = R.Width() - (GetHost() ? GetHost()->GetGridLineWidth() : 1);
     const Integer room = std::max<Integer>(width - fEdit->GetGap(), 0);
     const Integer date = (room + 1) / 2;
     fEdit->SetDateWidth(date);

@@ -77,9 +77,15 @@ TEditLink::TEditLink(TComponent* AOwner) : TComponent(AOwner) {}
 
 TEditLink::~TEditLink() = default;
 
+TAdvStringGrid* TEditLink::GetGrid() const
+{
+    return dynamic_cast<TAdvStringGrid*>(GetHost());
+}
+
 void TEditLink::EditKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    if (!fGrid || fGrid->GetActiveLink() != this) return;
+    TEditLinkHost* host = GetHost();
+    if (!host || host->GetActiveLink() != this) return;
     bool ends = false;
     switch (Key) {
     case VK_TAB: ends = true; break;
@@ -98,7 +104,7 @@ void TEditLink::EditKeyDown(TObject*, Word& Key, TShiftState Shift)
     const Word key = Key;
     Key = 0;
     if (key == VK_ESCAPE) SetEditorValue(fOriginalText);
-    fGrid->EndEditByKey(key, Shift);
+    host->EndEditByKey(key, Shift);
 }
 
 TWinControl* TEditLink::GetEditControl()
@@ -124,8 +130,8 @@ void TEditLink::SetFocus(bool Value)
         }
         c->SetWantTabs(true);
         if (c->CanFocus()) c->SetFocus();
-    } else if (fGrid && c->ContainsFocus() && fGrid->CanFocus()) {
-        fGrid->setFocus(Qt::OtherFocusReason);
+    } else if (TEditLinkHost* host = GetHost(); host && c->ContainsFocus()) {
+        host->TakeFocusFromEditor();
     }
 }
 
@@ -133,7 +139,8 @@ void TEditLink::SetRect(TRect R)
 {
     TWinControl* c = GetEditControl();
     if (!c) return;
-    const Integer line = fGrid ? fGrid->GetGridLineWidth() : 1;
+    TEditLinkHost* host = GetHost();
+    const Integer line = host ? host->GetGridLineWidth() : 1;
     c->SetBounds(R.Left, R.Top, R.Width() - line, R.Height() - line);
 }
 
@@ -155,13 +162,31 @@ void TEditLink::SetEditorValue(const String&) {}
 
 void TEditLink::HideEditor()
 {
-    if (fGrid && fGrid->GetActiveLink() == this) fGrid->HideInplaceEdit();
+    TEditLinkHost* host = GetHost();
+    if (host && host->GetActiveLink() == this) host->HideInplaceEdit();
 }
 
-void TEditLink::Notification(TComponent* AComponent, TOperation Operation)
+// ============================================================================
+// TEditLinkHost
+
+TEditLinkHost::TEditLinkHost() = default;
+
+TEditLinkHost::~TEditLinkHost() = default;
+
+void TEditLinkHost::AttachLink(TEditLink& Link, Integer ACol, Integer ARow, const String& Text)
 {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && fGrid && AComponent == static_cast<TComponent*>(fGrid)) fGrid = nullptr;
+    Link.fHost = this;
+    Link.fHostAlive = fAlive;
+    Link.fEditCol = ACol;
+    Link.fEditRow = ARow;
+    Link.fOriginalText = Text;
+    Link.fRouted = false;
+}
+
+void TEditLinkHost::ReleaseLinkTabs(TEditLink& Link, TWinControl* Control)
+{
+    if (!std::exchange(Link.fRouted, false)) return;
+    if (Control) Control->SetWantTabs(Link.fHadWantTabs);
 }
 
 // ============================================================================
@@ -314,7 +339,7 @@ public:
         TEditLink::SetFocus(Value);
         if (!Value || !fEdit) return;
         // A typed character replaces the text; a click keeps it with the caret at the end.
-        if (GetGrid() && GetGrid()->GetEditStartChar())
+        if (GetHost() && GetHost()->GetEditStartChar())
             fEdit->selectAll();
         else
             fEdit->end(false);
@@ -903,11 +928,7 @@ bool TAdvStringGrid::StartEdit(Integer ACol, Integer ARow, Char Typed)
     fSession.StartChar = Typed;
     fSession.Link = link;
     fSession.Serial = ++fSerial;
-    link->fGrid = this;
-    link->fEditCol = ACol;
-    link->fEditRow = ARow;
-    link->fOriginalText = GetCells(ACol, ARow);
-    link->fRouted = false;
+    AttachLink(*link, ACol, ARow, GetCells(ACol, ARow));
     try {
         link->CreateEditor(this);
         TWinControl* ctl = link->GetEditControl();
@@ -921,7 +942,7 @@ bool TAdvStringGrid::StartEdit(Integer ACol, Integer ARow, Char Typed)
         link->SetCellProps(GetColor(), GetFont());
         link->SetProperties();
         if (fOnGetEditorProp) fOnGetEditorProp(this, ACol, ARow, link);
-        link->SetEditorValue(link->fOriginalText);
+        link->SetEditorValue(link->GetOriginalText());
         link->SetFocus(true);
         ctl = link->GetEditControl();
         if (!ctl) throw EInvalidOperation(u"The edit link lost its editor");
@@ -960,7 +981,7 @@ void TAdvStringGrid::AbortStart()
         if (link->GetEditControl()) link->DestroyEditor();
     } catch (...) {
     }
-    link->fRouted = false;
+    ReleaseLinkTabs(*link, nullptr);
 }
 
 void TAdvStringGrid::EndEdit(bool Discard)
@@ -968,7 +989,7 @@ void TAdvStringGrid::EndEdit(bool Discard)
     if (!fSession.Active || fSession.Starting || fSession.Ending) return;
     fSession.Ending = true;
     TEditLink* link = fSession.Link;
-    String text = link->fOriginalText;
+    String text = link->GetOriginalText();
     try {
         if (!Discard) text = link->GetEditorValue();
     } catch (...) {
@@ -984,10 +1005,7 @@ void TAdvStringGrid::EndEdit(bool Discard)
     if (ctl && WidgetInside(QApplication::focusWidget(), ctl) && CanFocus()) setFocus(Qt::OtherFocusReason);
     ScheduleDestroy(link, ctl);
     if (ctl && link->GetEditControl()) link->SetVisible(false);
-    if (link->fRouted) {
-        link->fRouted = false;
-        if (auto* c = dynamic_cast<TWinControl*>(ctl.data())) c->SetWantTabs(link->fHadWantTabs);
-    }
+    ReleaseLinkTabs(*link, dynamic_cast<TWinControl*>(ctl.data()));
     if (ctl && WidgetInside(QApplication::focusWidget(), ctl) && CanFocus()) setFocus(Qt::OtherFocusReason);
     viewport()->update();
 }
@@ -1020,6 +1038,11 @@ void TAdvStringGrid::EndEditByKey(Word Key, TShiftState Shift)
     }
     if (fSession.Active) return;
     Navigate(Key, Shift);
+}
+
+void TAdvStringGrid::TakeFocusFromEditor()
+{
+    if (CanFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void TAdvStringGrid::FocusLeftEditor(unsigned Serial)

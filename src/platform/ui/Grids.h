@@ -3,8 +3,10 @@
 // (TEditLink). The grid is a Qt table view over a string model: the fixed row and column
 // are the view's headers, every other cell is a model item. Editing is driven by the grid
 // itself, not by Qt's delegate editors, so the call order of an edit link is exactly
-// the one the links rely on (see TEditLink).
+// the one the links rely on (see TEditLink). The grid is one host of the links
+// (EditLinkHost.h); an item delegate of any Qt view is another.
 #include "platform/ui/Controls.h"
+#include "platform/ui/EditLinkHost.h"
 #include <QPointer>
 #include <QTableView>
 #include <memory>
@@ -38,8 +40,9 @@ using TGetEditorPropEvent =
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, TEditLink* AEditLink)>;
 
 // ============================================================================
-// An adapter between an editor control and the grid's in-place editing. When an edit
-// starts with this link, the grid calls, in this order:
+// An adapter between an editor control and the in-place editing of a host (the grid, or
+// an item delegate: TEditLinkHost). When an edit starts with this link, the host calls,
+// in this order:
 //   CreateEditor(grid), SetRect(cell), SetVisible(true), SetCellProps(colour, font),
 //   SetProperties(), the grid's OnGetEditorProp, SetEditorValue(cell text),
 //   SetFocus(true), then delivers the typed character (if typing started the edit) to
@@ -48,7 +51,7 @@ using TGetEditorPropEvent =
 // DestroyEditor() once control has returned to the event loop (the editor may be in the
 // middle of its own key or exit handling when the edit ends).
 // The editor reports its key-downs to EditKeyDown (its OnKeyDown) and calls HideEditor
-// when it is left (its OnExit). The grid also ends the edit by itself when the focus
+// when it is left (its OnExit). The host also ends the edit by itself when the focus
 // moves to another control of the window outside the whole editor.
 class TEditLink : public TComponent {
 public:
@@ -82,8 +85,10 @@ public:
     void SetWantKeyEscape(bool Value) { fWantKeyEscape = Value; }
     // Tag: TComponent's.
 
-    // -- run time: the grid and cell of the current (or last) edit
-    TAdvStringGrid* GetGrid() const { return fGrid; }
+    // -- run time: the host and cell of the current (or last) edit
+    TEditLinkHost* GetHost() const { return fHostAlive.expired() ? nullptr : fHost; }
+    // The host when it is a grid.
+    TAdvStringGrid* GetGrid() const;
     Integer GetEditCol() const { return fEditCol; }
     Integer GetEditRow() const { return fEditRow; }
     // The cell's text when the edit started (what Esc restores).
@@ -97,6 +102,8 @@ public:
     virtual void EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     virtual TWinControl* GetEditControl();
     // AParent is the grid: owner of the new editor and its Qt parent (AParent->Widget()).
+    // A host that is no control (an item delegate) passes null and places the editor
+    // in its view itself; the link then frees the editor.
     virtual void CreateEditor(TWinControl* AParent);
     virtual void DestroyEditor();
     // True: shows, enables and focuses the edit control; Tab then reaches its key-down.
@@ -110,14 +117,11 @@ public:
     virtual void SetEditorValue(const String& S);
 
     // Ends the edit in progress with this link: the editor's value becomes the cell
-    // text and the grid hides the editor. Does nothing when this link is not editing.
+    // text and the host hides the editor. Does nothing when this link is not editing.
     void HideEditor();
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
-    friend class TAdvStringGrid;
+    friend class TEditLinkHost;
 
     TEditStyle fEditStyle = esInplace;
     bool fAutoPopupWidth = false;
@@ -132,7 +136,8 @@ private:
     bool fWantKeyReturn = false;
     bool fWantKeyEscape = false;
 
-    TAdvStringGrid* fGrid = nullptr;
+    TEditLinkHost* fHost = nullptr;
+    std::weak_ptr<int> fHostAlive;
     Integer fEditCol = -1;
     Integer fEditRow = -1;
     String fOriginalText;
@@ -169,7 +174,7 @@ private:
 // A string grid: ColCount x RowCount cells addressed (column, row) from 0, of which the
 // first FixedRows rows and FixedCols columns (0 or 1 each) are fixed headers that are
 // never edited. Cells hold text only.
-class TAdvStringGrid : public TQtControl<QTableView> {
+class TAdvStringGrid : public TQtControl<QTableView>, public TEditLinkHost {
 public:
     explicit TAdvStringGrid(TComponent* AOwner);
     ~TAdvStringGrid() override;
@@ -196,7 +201,7 @@ public:
     // Width of the fixed column (column 0).
     Integer GetFixedColWidth() const { return fFixedCols > 0 ? GetColWidths(0) : 0; }
     void SetFixedColWidth(Integer Value);
-    Integer GetGridLineWidth() const { return 1; }
+    Integer GetGridLineWidth() const override { return 1; }
 
     // -- cell texts
     const String& GetCells(Integer ACol, Integer ARow) const;
@@ -252,15 +257,15 @@ public:
     // True starts editing the current cell; false ends the edit, keeping the value.
     void SetEditorMode(bool Value);
     void ShowInplaceEdit() { SetEditorMode(true); }
-    void HideInplaceEdit();
+    void HideInplaceEdit() override;
     // Starts editing a data cell as a click would; false when the cell is not editable.
     bool EditCell(Integer ACol, Integer ARow);
     // The edit control of the edit in progress, else null.
     TWinControl* GetInplaceEditor() const;
     // The link driving the edit in progress (the grid's own for edNormal), else null.
-    TEditLink* GetActiveLink() const { return fSession.Active ? fSession.Link : nullptr; }
+    TEditLink* GetActiveLink() const override { return fSession.Active ? fSession.Link : nullptr; }
     // The character whose typing started the edit in progress (0 when none).
-    Char GetEditStartChar() const { return fSession.StartChar; }
+    Char GetEditStartChar() const override { return fSession.StartChar; }
     // Whether the cell may be edited: goEditing set and a data cell.
     bool CanEditCell(Integer ACol, Integer ARow) const;
 
@@ -272,7 +277,8 @@ public:
     // without checking what the editor holds, and the cell keeps the text it had; every
     // other key first runs the editor's exit processing, and a failed exit keeps the
     // edit open.
-    void EndEditByKey(Word Key, TShiftState Shift);
+    void EndEditByKey(Word Key, TShiftState Shift) override;
+    void TakeFocusFromEditor() override;
     // Ends the edit in progress the way leaving the editor does: its exit processing
     // runs first, then its value becomes the cell text. False when the exit failed and
     // the edit goes on.
