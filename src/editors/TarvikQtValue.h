@@ -56,7 +56,7 @@
 // without a fraction for the whole-number kinds, any number for the real kinds, text in
 // the value's own form (the IP address, the fraction, a colour name or "#rrggbb", ISO
 // dates and times); the complex editor also takes a QPointF (x real, y imaginary), the
-// date-time editor a QDate (midnight); a QDateTime in another time spec is converted to
+// date-time editor a QDate (midnight); a QDateTime in UTC or another offset is converted to
 // local time first. The spin editors correct a value into their range. A value an
 // editor cannot take (the wrong type, out of its range, a name no item carries) makes it
 // null, with a warning on Qt's log: it never goes on showing the value it had, which a
