@@ -112,11 +112,15 @@ TEST_F(ComplexEdit, ValueSettersAndArithmetic)
     EXPECT_THROW(Edit->Divide({0, 0}), EMathError);
     Near(Edit->GetAsComplex(), 2, 1);
     // Zero, Unity and ImaginaryUnit clear the null state.
-    for (auto [op, re, im] : {std::tuple{&TNuvComplexEdit::Zero, 0, 0}, std::tuple{&TNuvComplexEdit::Unity, 1, 0},
-                              std::tuple{&TNuvComplexEdit::ImaginaryUnit, 0, 1}}) {
+    // (Lambdas, not member pointers: GCC's alignment sanitizer misreads a call through a
+    // member pointer taken from a braced list.)
+    using Op = void (*)(TNuvComplexEdit&);
+    for (auto [op, re, im] : {std::tuple<Op, int, int>{[](TNuvComplexEdit& e) { e.Zero(); }, 0, 0},
+                              std::tuple<Op, int, int>{[](TNuvComplexEdit& e) { e.Unity(); }, 1, 0},
+                              std::tuple<Op, int, int>{[](TNuvComplexEdit& e) { e.ImaginaryUnit(); }, 0, 1}}) {
         Edit->SetNull(true);
         EXPECT_EQ(Edit->RealEdit()->WindowText(), u"<empty>");
-        (Edit->*op)();
+        op(*Edit);
         EXPECT_FALSE(Edit->GetNull());
         Near(Edit->GetAsComplex(), re, im);
     }

@@ -330,6 +330,10 @@ void TApplication::Run()
         delete c;
     }
     fMainForm = nullptr;
+    // The Qt application made by Initialize ends with the loop, as it would in a main()
+    // scope: its platform layer then releases what it holds (fontconfig's configuration
+    // among them) instead of leaving it to the process's end.
+    fOwnApp.reset();
 }
 
 void TApplication::Terminate()

@@ -135,7 +135,8 @@ public:
     }
     TForm* GetMainForm() const { return fMainForm; }
 
-    // Shows the main form and runs the event loop until it closes; then frees the forms.
+    // Shows the main form and runs the event loop until it closes; then frees the forms
+    // and the QApplication that Initialize(argc, argv) made, if it made one.
     void Run();
     void Terminate();
     bool Terminated() const { return fTerminated; }
