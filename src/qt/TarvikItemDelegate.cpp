@@ -79,19 +79,9 @@ TNuvItemDelegate::TNuvItemDelegate(QObject* Parent)
 
 TNuvItemDelegate::~TNuvItemDelegate()
 {
-    if (fSession.Active()) fPending.push_back({fSession.Link, fSession.Control});
+    if (fSession.Active()) fRetired.Add(fSession.Link, fSession.Control);
     fSession = TSession{};
-    std::vector<TPendingDestroy> pending;
-    pending.swap(fPending);
-    for (TPendingDestroy& p : pending) {
-        if (!p.Link || !p.Control) continue;
-        try {
-            TWinControl* c = p.Link->GetEditControl();
-            if (c && c->Widget() == p.Control.data()) p.Link->DestroyEditor();
-        } catch (...) {
-            // nothing can be reported from a destructor
-        }
-    }
+    fRetired.FreeQuietly();
 }
 
 // -- links
@@ -137,14 +127,7 @@ void TNuvItemDelegate::LinkGone(TComponent* Link)
         orphans.push_back(fSession.Control);
         fSession = TSession{};
     }
-    for (auto it = fPending.begin(); it != fPending.end();) {
-        if (gone(it->Link)) {
-            orphans.push_back(it->Control);
-            it = fPending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (QPointer<QWidget>& w : fRetired.TakeEditorsOf(gone)) orphans.push_back(w);
     bool hadFocus = false;
     for (QPointer<QWidget>& w : orphans) {
         if (!w) continue;
@@ -450,9 +433,7 @@ void TNuvItemDelegate::destroyEditor(QWidget* Editor, const QModelIndex& Index) 
         GuardEvent([&] { self->ReleaseEditor(Editor); });
         return;
     }
-    const bool released = std::any_of(fPending.begin(), fPending.end(),
-                                      [&](const TPendingDestroy& P) { return P.Control == Editor; });
-    if (!released) QStyledItemDelegate::destroyEditor(Editor, Index);
+    if (!fRetired.Holds(Editor)) QStyledItemDelegate::destroyEditor(Editor, Index);
 }
 
 void TNuvItemDelegate::ReleaseEditor(QWidget* Editor)
@@ -462,40 +443,10 @@ void TNuvItemDelegate::ReleaseEditor(QWidget* Editor)
     fSession = TSession{};
     TEditLink* link = s.Link;
     QPointer<QWidget> ctl = Editor;
-    ScheduleDestroy(link, ctl);
+    fRetired.Add(link, ctl);
     TWinControl* c = link->GetEditControl();
     if (c && c->Widget() == ctl.data()) link->SetVisible(false);
     ReleaseLinkTabs(*link, dynamic_cast<TWinControl*>(ctl.data()));
-}
-
-// The editor may be inside its own key or exit handling when the edit ends: it is freed
-// from the event loop, or when the next edit starts.
-void TNuvItemDelegate::ScheduleDestroy(TEditLink* Link, QWidget* Control)
-{
-    fPending.push_back({Link, Control});
-    if (fDestroyQueued) return;
-    fDestroyQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fDestroyQueued = false;
-            RunPendingDestroys();
-        },
-        Qt::QueuedConnection);
-}
-
-void TNuvItemDelegate::RunPendingDestroys()
-{
-    std::vector<TPendingDestroy> pending;
-    pending.swap(fPending);
-    for (TPendingDestroy& p : pending) {
-        if (!p.Link) continue;
-        GuardEvent([&] {
-            // A link that has created a newer editor since keeps that one.
-            TWinControl* c = p.Link->GetEditControl();
-            if (c && p.Control && c->Widget() == p.Control.data()) p.Link->DestroyEditor();
-        });
-    }
 }
 
 // -- focus and events
@@ -535,8 +486,7 @@ bool TNuvItemDelegate::eventFilter(QObject* Watched, QEvent* Event)
         return handled;
     }
     // A link's editor the edit is done with is nobody's business now.
-    if (std::any_of(fPending.begin(), fPending.end(), [&](const TPendingDestroy& P) { return P.Control == Watched; }))
-        return false;
+    if (fRetired.Holds(Watched)) return false;
     return QStyledItemDelegate::eventFilter(Watched, Event);
 }
 

@@ -36,6 +36,7 @@
 // goes with it). Cells without a link get Qt's own editors, untouched.
 #include "platform/ui/EditLinkHost.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/RetiredEditors.h"
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
@@ -112,11 +113,6 @@ private:
         unsigned Serial = 0;
         bool Active() const { return Link != nullptr; }
     };
-    struct TPendingDestroy {
-        TEditLink* Link;
-        QPointer<QWidget> Control;
-    };
-
     bool IsSessionEditor(const QWidget* Editor) const;
     // Starts the link's edit of Index: the editor, created, placed and loaded.
     QWidget* StartEdit(TEditLink& Link, QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index);
@@ -133,8 +129,6 @@ private:
     void DiscardEdit(EndEditHint Hint);
     void DropEdit();
     void ReleaseEditor(QWidget* Editor);
-    void ScheduleDestroy(TEditLink* Link, QWidget* Control);
-    void RunPendingDestroys();
     void FocusChanged(QWidget* Now);
     void FocusLeftEditor(unsigned Serial);
     bool FilterViewport(QEvent* Event);
@@ -146,8 +140,7 @@ private:
     std::unique_ptr<TLinkWatch> fWatch;
     TSession fSession;
     unsigned fSerial = 0;
-    std::vector<TPendingDestroy> fPending;
-    bool fDestroyQueued = false;
+    TRetiredEditors fRetired{this, nullptr};
     std::vector<QPointer<QWidget>> fViewports;
     bool fPressRefused = false;
 };

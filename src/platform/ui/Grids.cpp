@@ -438,19 +438,9 @@ TAdvStringGrid::~TAdvStringGrid()
 {
     QObject::disconnect(fFocusConnection);
     BeginDestroy();
-    if (fSession.Active && fSession.Link) fPending.push_back({fSession.Link, fSession.Control});
+    if (fSession.Active && fSession.Link) fRetired.Add(fSession.Link, fSession.Control);
     fSession = TSession{};
-    std::vector<TPendingDestroy> pending;
-    pending.swap(fPending);
-    for (TPendingDestroy& p : pending) {
-        if (!p.Link || !p.Control) continue;
-        try {
-            TWinControl* c = p.Link->GetEditControl();
-            if (c && c->Widget() == p.Control.data()) p.Link->DestroyEditor();
-        } catch (...) {
-            // nothing can be reported from a destructor
-        }
-    }
+    fRetired.FreeQuietly();
 }
 
 // -- dimensions
@@ -911,7 +901,7 @@ bool TAdvStringGrid::StartEdit(Integer ACol, Integer ARow, Char Typed)
         if (fSession.Col == ACol && fSession.Row == ARow) return true;
         if (!CommitEdit()) return false;
     }
-    RunPendingDestroys();
+    fRetired.FreeNow();
     executeDelayedItemsLayout();
     FocusCell(ACol, ARow);
 
@@ -1003,7 +993,7 @@ void TAdvStringGrid::EndEdit(bool Discard)
     QPointer<QWidget> ctl = s.Control;
     // Take the focus before hiding, or Qt hands it to the next control of the window.
     if (ctl && WidgetInside(QApplication::focusWidget(), ctl) && CanFocus()) setFocus(Qt::OtherFocusReason);
-    ScheduleDestroy(link, ctl);
+    fRetired.Add(link, ctl);
     if (ctl && link->GetEditControl()) link->SetVisible(false);
     ReleaseLinkTabs(*link, dynamic_cast<TWinControl*>(ctl.data()));
     if (ctl && WidgetInside(QApplication::focusWidget(), ctl) && CanFocus()) setFocus(Qt::OtherFocusReason);
@@ -1057,36 +1047,6 @@ void TAdvStringGrid::FocusLeftEditor(unsigned Serial)
         if (fSession.Active && fSession.Control && fSession.Control->isVisible())
             fSession.Control->setFocus(Qt::OtherFocusReason);
         throw;
-    }
-}
-
-void TAdvStringGrid::ScheduleDestroy(TEditLink* Link, QWidget* Control)
-{
-    fPending.push_back({Link, Control});
-    if (fDestroyQueued) return;
-    fDestroyQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fDestroyQueued = false;
-            RunPendingDestroys();
-        },
-        Qt::QueuedConnection);
-}
-
-void TAdvStringGrid::RunPendingDestroys()
-{
-    std::vector<TPendingDestroy> pending;
-    pending.swap(fPending);
-    for (TPendingDestroy& p : pending) {
-        if (!p.Link) continue;
-        GuardEvent(
-            [&] {
-                // A link that has created a newer editor since keeps that one.
-                TWinControl* c = p.Link->GetEditControl();
-                if (c && p.Control && c->Widget() == p.Control.data()) p.Link->DestroyEditor();
-            },
-            this);
     }
 }
 
@@ -1207,14 +1167,9 @@ void TAdvStringGrid::Notification(TComponent* AComponent, TOperation Operation)
         orphans.push_back(fSession.Control);
         fSession = TSession{};
     }
-    for (auto it = fPending.begin(); it != fPending.end();) {
-        if (AComponent == static_cast<TComponent*>(it->Link)) {
-            orphans.push_back(it->Control);
-            it = fPending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (QPointer<QWidget>& w :
+         fRetired.TakeEditorsOf([&](TEditLink* L) { return AComponent == static_cast<TComponent*>(L); }))
+        orphans.push_back(w);
     bool hadFocus = false;
     for (QPointer<QWidget>& w : orphans) {
         if (!w) continue;

@@ -7,6 +7,7 @@
 // (EditLinkHost.h); an item delegate of any Qt view is another.
 #include "platform/ui/Controls.h"
 #include "platform/ui/EditLinkHost.h"
+#include "platform/ui/RetiredEditors.h"
 #include <QPointer>
 #include <QTableView>
 #include <memory>
@@ -315,11 +316,6 @@ private:
         QPointer<QWidget> Control;
         unsigned Serial = 0;
     };
-    struct TPendingDestroy {
-        TEditLink* Link;
-        QPointer<QWidget> Control;
-    };
-
     void CheckCell(Integer ACol, Integer ARow) const;
     void ResizeCells();
     void ApplyLayout();
@@ -342,8 +338,6 @@ private:
     TRect EditorRect(QWidget* Control) const;
     bool InsideEditor(QWidget* W) const;
     void FocusLeftEditor(unsigned Serial);
-    void ScheduleDestroy(TEditLink* Link, QWidget* Control);
-    void RunPendingDestroys();
     void Navigate(Word Key, TShiftState Shift);
     void MoveToNeighbour(bool Forward);
     void SelectNextControl(bool Forward);
@@ -375,8 +369,7 @@ private:
 
     TSession fSession;
     unsigned fSerial = 0;
-    std::vector<TPendingDestroy> fPending;
-    bool fDestroyQueued = false;
+    TRetiredEditors fRetired{this, this};
     bool fSyncingSizes = false;
     QModelIndex fPressIndex;
     bool fPressWasCurrent = false;

@@ -1,0 +1,77 @@
+#include "platform/ui/RetiredEditors.h"
+#include "platform/ui/EventGuard.h"
+#include "platform/ui/Grids.h"
+#include <algorithm>
+
+namespace tarvik {
+
+TRetiredEditors::TRetiredEditors(QObject* Context, TObject* Sender)
+    : fContext(Context), fSender(Sender)
+{
+}
+
+TRetiredEditors::~TRetiredEditors()
+{
+    FreeQuietly();
+}
+
+void TRetiredEditors::Add(TEditLink* Link, QWidget* Control)
+{
+    fEntries.push_back({Link, Control});
+    if (std::exchange(fQueued, true)) return;
+    QMetaObject::invokeMethod(
+        fContext,
+        [this] {
+            fQueued = false;
+            FreeNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TRetiredEditors::Free(const TEntry& Entry)
+{
+    if (!Entry.Link || !Entry.Control) return;
+    TWinControl* c = Entry.Link->GetEditControl();
+    if (c && c->Widget() == Entry.Control.data()) Entry.Link->DestroyEditor();
+}
+
+void TRetiredEditors::FreeNow()
+{
+    std::vector<TEntry> entries;
+    entries.swap(fEntries);
+    for (const TEntry& e : entries) GuardEvent([&] { Free(e); }, fSender);
+}
+
+void TRetiredEditors::FreeQuietly() noexcept
+{
+    std::vector<TEntry> entries;
+    entries.swap(fEntries);
+    for (const TEntry& e : entries) {
+        try {
+            Free(e);
+        } catch (...) {
+            // nothing can be reported while the host goes
+        }
+    }
+}
+
+bool TRetiredEditors::Holds(const QObject* Control) const
+{
+    return std::any_of(fEntries.begin(), fEntries.end(), [&](const TEntry& E) { return E.Control == Control; });
+}
+
+std::vector<QPointer<QWidget>> TRetiredEditors::TakeEditorsOf(const std::function<bool(TEditLink*)>& Gone)
+{
+    std::vector<QPointer<QWidget>> taken;
+    for (auto it = fEntries.begin(); it != fEntries.end();) {
+        if (Gone(it->Link)) {
+            taken.push_back(it->Control);
+            it = fEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+} // namespace tarvik
