@@ -27,47 +27,16 @@ using test::Settle;
 constexpr Integer kComplex = 5, kCurrency = 6, kFract = 7; // third grid
 constexpr Integer kEMU = 9;                                 // first grid
 
-// The regional settings of a locale, its currency layout included.
-void UseLocale(const char* Name)
-{
-    FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(Name)));
-    DeriveCurrencyLayouts();
-}
+using test::UseLocale;
 
-class CalcColumns : public ::testing::Test {
+class CalcColumns : public test::DemoWindowTest {
 protected:
     void SetUp() override
     {
         UseLocale("en_US");
-        ASSERT_TRUE(fEmpty.isValid());
-        fFolder.emplace(fEmpty.path());
-        form = test::CreateDemoForm();
-        form->SetLeft(0);
-        form->SetTop(0);
-        grid = form->AdvStringGrid3;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        grid->setFocus();
-        Settle();
-        messages.Clear();
-    }
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        form.reset();
-        fFolder.reset();
+        OpenWindow(3);
     }
 
-    static void Click(TAdvStringGrid* G, Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*G, ACol, ARow);
-        Settle();
-    }
-    void Click(Integer ACol, Integer ARow) { Click(grid, ACol, ARow); }
-    static QWidget* FocusWidget() { return QApplication::focusWidget(); }
-    static void Type(const String& Text) { test::TypeKeys(Text); }
-    static void Key(Word VK, TShiftState Shift = {}) { test::PressKey(VK, Shift); }
     // Clicks the cell and types over what its editor (or the part with the focus) shows.
     void EditCell(Integer ACol, Integer ARow, const String& Keys)
     {
@@ -75,22 +44,7 @@ protected:
         Key('A', {ssCtrl});
         test::TypeScript(Keys);
     }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> r;
-        for (const test::ShownMessage& m : messages.Messages()) r.push_back(m.Text);
-        return r;
-    }
     TNuvComplexEdit* Complex() const { return dynamic_cast<TNuvComplexEdit*>(grid->GetInplaceEditor()); }
-
-    test::GlobalsGuard globals;
-    test::MessageRecorder messages;
-    std::unique_ptr<TForm1> form;
-    TAdvStringGrid* grid = nullptr;
-
-private:
-    QTemporaryDir fEmpty;
-    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(CalcColumns, LinksAreSetUpAsTheWindowDescribes)

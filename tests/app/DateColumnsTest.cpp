@@ -26,39 +26,16 @@ using test::Settle;
 constexpr Integer kDate = 2, kTime = 3, kDateTime = 4;       // third grid
 constexpr Integer kMonth = 6, kDOW = 7, kTZ = 8;              // first grid
 
-void UseLocale(const char* Name)
-{
-    FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(Name)));
-}
+using test::UseLocale;
 
-class DateColumns : public ::testing::Test {
+class DateColumns : public test::DemoWindowTest {
 protected:
     void SetUp() override
     {
         UseLocale("en_US");
-        ASSERT_TRUE(fEmpty.isValid());
-        fFolder.emplace(fEmpty.path());
-        form = test::CreateDemoForm();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->AdvStringGrid3->setFocus();
-        Settle();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        fFolder.reset();
+        OpenWindow(3);
     }
 
-    void Click(TAdvStringGrid* G, Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*G, ACol, ARow);
-        Settle();
-    }
-    static QWidget* FocusWidget() { return QApplication::focusWidget(); }
-    static void Type(const String& Text) { test::TypeKeys(Text); }
-    static void Key(Word VK, TShiftState Shift = {}) { test::PressKey(VK, Shift); }
     // Clicks the cell and types over what its editor shows.
     void EditCell(TAdvStringGrid* G, Integer ACol, Integer ARow, const String& Text)
     {
@@ -67,21 +44,8 @@ protected:
         Key(VK_DELETE);
         Type(Text);
     }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> r;
-        for (const test::ShownMessage& m : messages.Messages()) r.push_back(m.Text);
-        return r;
-    }
 
-    test::GlobalsGuard globals;
     TScopedClock clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};
-    test::MessageRecorder messages;
-    std::unique_ptr<TForm1> form;
-
-private:
-    QTemporaryDir fEmpty;
-    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(DateColumns, LinksAreSetUpAsTheWindowDescribes)

@@ -263,33 +263,15 @@ QColor FrameColour(const QImage& Img)
     return Img.pixelColor(0, 0);
 }
 
-class DemoColumns : public ::testing::Test {
+class DemoColumns : public test::DemoWindowTest {
 protected:
     void SetUp() override
     {
-        FormatSettings = FormatSettingsFromLocale(QLocale(QStringLiteral("en_US")));
+        test::UseLocale("en_US");
         // The country column needs the table the program loads from its folder.
-        fFolder.emplace(QStringLiteral(TARVIK_BINARY_DIR "/bin"));
-        form = test::CreateDemoForm();
-        form->SetLeft(0);
-        form->SetTop(0);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        Settle();
-    }
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        form.reset();
-        fFolder.reset();
-        Settle();
+        OpenWindow(0, QStringLiteral(TARVIK_BINARY_DIR "/bin"));
     }
 
-    TAdvStringGrid* Grid(int Number) const
-    {
-        return Number == 1 ? form->AdvStringGrid1 : Number == 2 ? form->AdvStringGrid2 : form->AdvStringGrid3;
-    }
     TEditLink* Link(const ColumnCase& C) const
     {
         return C.Link ? dynamic_cast<TEditLink*>(form->FindComponent(C.Link)) : nullptr;
@@ -311,20 +293,8 @@ protected:
         return G->GetEditorMode() && active && active->GetOwner() == nullptr
                && qobject_cast<QLineEdit*>(G->GetInplaceEditor()->Widget()) != nullptr;
     }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> r;
-        for (const test::ShownMessage& m : messages.Messages()) r.push_back(m.Text);
-        return r;
-    }
 
-    test::GlobalsGuard globals;
     TScopedClock clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};
-    test::MessageRecorder messages;
-    std::unique_ptr<TForm1> form;
-
-private:
-    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(DemoColumns, TheFormDeclaresTheControllerAndLinksWithTheirSettings)

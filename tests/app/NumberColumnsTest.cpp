@@ -25,64 +25,13 @@ using test::Settle;
 
 constexpr Integer kPos = 3, kInt = 4, kFloat = 5, kPercent = 6, kIP = 7, kHex = 10;
 
-class NumberColumns : public ::testing::Test {
+class NumberColumns : public test::DemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fEmpty.isValid());
-        fFolder.emplace(fEmpty.path());
-        test::UseEnglishFormat();
-    }
-    // The window, made once the locale of the test is in force.
-    void OpenWindow()
-    {
-        form = test::CreateDemoForm();
-        grid = form->AdvStringGrid2;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        grid->setFocus();
-        Settle();
-        messages.Clear();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        fFolder.reset();
-    }
+    void SetUp() override { test::UseEnglishFormat(); }
+    // The window of the second grid, made once the locale of the test is in force.
+    void OpenWindow() { DemoWindowTest::OpenWindow(2); }
 
-    void Click(Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*grid, ACol, ARow);
-        Settle();
-    }
     TNuvBaseEdit* Editor() const { return dynamic_cast<TNuvBaseEdit*>(grid->GetInplaceEditor()); }
-    static QWidget* FocusWidget() { return QApplication::focusWidget(); }
-    static void Type(const String& Text)
-    {
-        SendText(FocusWidget(), Text);
-        Settle();
-    }
-    static void Key(Word VK, TShiftState Shift = {})
-    {
-        SendKeyClick(FocusWidget(), VK, Shift);
-        Settle();
-    }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> out;
-        for (const test::ShownMessage& m : messages.Messages()) out.push_back(m.Text);
-        return out;
-    }
-
-    test::GlobalsGuard globals;
-    test::MessageRecorder messages;
-    std::unique_ptr<TForm1> form;
-    TAdvStringGrid* grid = nullptr;
-
-private:
-    QTemporaryDir fEmpty;
-    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(NumberColumns, LinksAreSetUpAsTheWindowDescribes)

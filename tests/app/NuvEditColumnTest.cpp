@@ -24,53 +24,12 @@ using test::Settle;
 
 constexpr Integer kNuvEdit = 2;
 
-class NuvEditColumn : public ::testing::Test {
+class NuvEditColumn : public test::DemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        // The window loads its country table from the current folder: an empty one.
-        ASSERT_TRUE(fEmpty.isValid());
-        fFolder.emplace(fEmpty.path());
-        form = test::CreateDemoForm();
-        grid = form->AdvStringGrid2;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        grid->setFocus();
-        Settle();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        fFolder.reset();
-    }
+    void SetUp() override { OpenWindow(2); }
 
-    void Click(TAdvStringGrid* G, Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*G, ACol, ARow);
-        Settle();
-    }
     // The editor of the edit in progress, as a TTarvikEdit (null when it is another kind).
     TTarvikEdit* Editor() const { return dynamic_cast<TTarvikEdit*>(grid->GetInplaceEditor()); }
-    static QWidget* FocusWidget() { return QApplication::focusWidget(); }
-    static void Type(const String& Text)
-    {
-        SendText(FocusWidget(), Text);
-        Settle();
-    }
-    static void Key(Word VK, TShiftState Shift = {})
-    {
-        SendKeyClick(FocusWidget(), VK, Shift);
-        Settle();
-    }
-
-    test::GlobalsGuard globals;
-    std::unique_ptr<TForm1> form;
-    TAdvStringGrid* grid = nullptr;
-
-private:
-    QTemporaryDir fEmpty;
-    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(NuvEditColumn, ControllerAndLinkAreSetUpAsTheWindowDescribes)

@@ -32,62 +32,22 @@ constexpr Integer kFont = 8;     // grid 2
 constexpr Integer kColor = 9;    // grid 2
 constexpr Integer kLookup = 11;  // grid 2
 
-class PickerColumns : public ::testing::Test {
+class PickerColumns : public test::DemoWindowTest {
 protected:
-    void SetUp() override { OpenDemoIn(fFolder); }
-    void TearDown() override { CloseDemo(); }
+    void SetUp() override { OpenDemoIn({}); }
 
-    // The window, started in Folder (an empty one, unless a test puts a data file in).
-    void OpenDemoIn(const QTemporaryDir& Folder)
+    // The window, started in Dir (an empty folder, unless a test puts a data file in one).
+    void OpenDemoIn(const QString& Dir)
     {
-        ASSERT_TRUE(Folder.isValid());
-        fIn.emplace(Folder.path());
-        form = test::CreateDemoForm();
-        // At the screen's corner, so the drop-downs open below their cells.
-        form->SetLeft(0);
-        form->SetTop(0);
-        grid1 = form->AdvStringGrid1;
-        grid2 = form->AdvStringGrid2;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        grid2->setFocus();
-        Settle();
-    }
-    void CloseDemo()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        form.reset();
-        fIn.reset();
-        Settle();
+        OpenWindow(2, Dir);
+        grid1 = Grid(1);
+        grid2 = Grid(2);
     }
 
-    static void Click(TAdvStringGrid* G, Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*G, ACol, ARow);
-        Settle();
-    }
     template <class T>
     static T* Editor(TAdvStringGrid* G)
     {
         return dynamic_cast<T*>(G->GetInplaceEditor());
-    }
-    // Keys go where the keyboard is: the open list, else the focused control.
-    static QWidget* KeyboardTarget()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup->focusWidget() ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-    static void Type(const String& Text)
-    {
-        SendText(KeyboardTarget(), Text);
-        Settle();
-    }
-    static void Key(Word VK, TShiftState Shift = {})
-    {
-        SendKeyClick(KeyboardTarget(), VK, Shift);
-        Settle();
     }
     // A click on the picker's drop-down arrow opens its list.
     static void OpenList(TCustomComboBox* Combo)
@@ -138,14 +98,8 @@ protected:
         EXPECT_TRUE(shot.save(dir + u'/' + QString::fromLatin1(Name)));
     }
 
-    test::GlobalsGuard globals;
-    std::unique_ptr<TForm1> form;
     TAdvStringGrid* grid1 = nullptr;
     TAdvStringGrid* grid2 = nullptr;
-
-private:
-    QTemporaryDir fFolder;
-    std::optional<test::InFolder> fIn;
 };
 
 // Whether an image has dark (written) pixels in the columns [Left, Right).
@@ -532,7 +486,7 @@ TEST_F(PickerColumns, NamesThatNoListHoldsStayInTheirCells)
 // folder is never written.
 TEST_F(PickerColumns, ABadCountryFileInTheCurrentFolderIsTolerated)
 {
-    CloseDemo();
+    CloseWindow();
     struct Case {
         const char* Name;
         const char* Content; // null: no file; "DIR": a folder of that name
@@ -557,7 +511,7 @@ TEST_F(PickerColumns, ABadCountryFileInTheCurrentFolderIsTolerated)
         } else if (c.Content) {
             ASSERT_TRUE(QDir().mkpath(file));
         }
-        OpenDemoIn(folder);
+        OpenDemoIn(folder.path());
         EXPECT_EQ(messages.Messages().size(), c.Messages);
         grid1->setFocus();
         Click(grid1, kCountry, 1);
@@ -573,7 +527,7 @@ TEST_F(PickerColumns, ABadCountryFileInTheCurrentFolderIsTolerated)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray(c.Content));
         }
-        CloseDemo();
+        CloseWindow();
     }
 }
 

@@ -26,44 +26,14 @@ using test::Settle;
 
 constexpr Integer kIntSpin = 2, kYear = 3, kMonth = 4, kDOW = 5; // first grid
 
-void UseLocale(const char* Name)
-{
-    FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(Name)));
-}
+using test::UseLocale;
 
-class SpinColumns : public ::testing::Test {
+class SpinColumns : public test::DemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fEmpty.isValid());
-        fFolder.emplace(fEmpty.path());
-        UseLocale("en_US");
-    }
-    // The window, made once the locale of the test is in force.
-    void OpenWindow()
-    {
-        form = test::CreateDemoForm();
-        grid = form->AdvStringGrid1;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        grid->setFocus();
-        Settle();
-        messages.Clear();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        fFolder.reset();
-    }
+    void SetUp() override { UseLocale("en_US"); }
+    // The window of the first grid, made once the locale of the test is in force.
+    void OpenWindow() { DemoWindowTest::OpenWindow(1); }
 
-    void Click(Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*grid, ACol, ARow);
-        Settle();
-    }
-    static void Type(const String& Text) { test::TypeKeys(Text); }
-    static void Key(Word VK, TShiftState Shift = {}) { test::PressKey(VK, Shift); }
     // Clicks the cell and types over what its spinner shows.
     void TypeInto(Integer ACol, Integer ARow, const String& Text)
     {
@@ -74,24 +44,10 @@ protected:
     }
     // The spinner of the edit in progress, and its field's text.
     TNuvSpinPanel* Spinner() const { return dynamic_cast<TNuvSpinPanel*>(grid->GetInplaceEditor()); }
-    String Shown() const { return Spinner() ? Spinner()->InnerEdit()->WindowText() : u"(no editor)"; }
-    std::vector<String> Messages() const
-    {
-        std::vector<String> r;
-        for (const test::ShownMessage& m : messages.Messages()) r.push_back(m.Text);
-        return r;
-    }
+    String Field() const { return Spinner() ? Spinner()->InnerEdit()->WindowText() : u"(no editor)"; }
 
-    test::GlobalsGuard globals;
     TScopedClock clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};
     test::ManualRepeatClock repeat;
-    test::MessageRecorder messages;
-    std::unique_ptr<TForm1> form;
-    TAdvStringGrid* grid = nullptr;
-
-private:
-    QTemporaryDir fEmpty;
-    std::optional<test::InFolder> fFolder;
 };
 
 TEST_F(SpinColumns, LinksAreSetUpAsTheWindowDescribes)
@@ -147,7 +103,7 @@ TEST_F(SpinColumns, UpAndDownStepTheIntSpinValueAndStayInTheCell)
     Key(VK_UP);
     Key(VK_UP);
     Key(VK_DOWN);
-    EXPECT_EQ(Shown(), u"42");
+    EXPECT_EQ(Field(), u"42");
     EXPECT_TRUE(grid->GetEditorMode());
     EXPECT_EQ(grid->GetRow(), 2);
     EXPECT_EQ(QApplication::focusWidget(), Spinner()->InnerEdit()->Widget());
@@ -164,9 +120,9 @@ TEST_F(SpinColumns, UpAndDownStepTheIntSpinValueAndStayInTheCell)
     Click(kYear, 2);
     Key(VK_PRIOR);
     Key(VK_UP);
-    EXPECT_EQ(Shown(), u"2010");
+    EXPECT_EQ(Field(), u"2010");
     Key(VK_NEXT, {ssCtrl});
-    EXPECT_EQ(Shown(), u"1900");
+    EXPECT_EQ(Field(), u"1900");
     Key(VK_RETURN);
     EXPECT_EQ(grid->GetCells(kYear, 2), u"1900");
 }
@@ -181,14 +137,14 @@ TEST_F(SpinColumns, ClickingAndHoldingASpinButtonStepsAndRepeats)
     QWidget* down = Spinner()->DownBtn()->Widget();
     EXPECT_TRUE(up->isVisible());
     QTest::mouseClick(up, Qt::LeftButton);
-    EXPECT_EQ(Shown(), u"11");
+    EXPECT_EQ(Field(), u"11");
     QTest::mousePress(down, Qt::LeftButton, {}, down->rect().center());
-    EXPECT_EQ(Shown(), u"10");
+    EXPECT_EQ(Field(), u"10");
     repeat.Advance(1000); // two more at 400 and 800 ms
-    EXPECT_EQ(Shown(), u"8");
+    EXPECT_EQ(Field(), u"8");
     QTest::mouseRelease(down, Qt::LeftButton, {}, down->rect().center());
     repeat.Advance(1000);
-    EXPECT_EQ(Shown(), u"8");
+    EXPECT_EQ(Field(), u"8");
     // The buttons take no focus: the edit goes on in the cell.
     EXPECT_TRUE(grid->GetEditorMode());
     EXPECT_EQ(QApplication::focusWidget(), Spinner()->InnerEdit()->Widget());
@@ -204,7 +160,7 @@ TEST_F(SpinColumns, ClickingAndHoldingASpinButtonStepsAndRepeats)
     QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     repeat.Advance(1200);
     QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
-    EXPECT_EQ(Shown(), u"Tue"); // Sat at the press, then Sun, Mon, Tue
+    EXPECT_EQ(Field(), u"Tue"); // Sat at the press, then Sun, Mon, Tue
     Key(VK_TAB);
     EXPECT_EQ(grid->GetCells(kDOW, 1), u"Tue");
 }
@@ -215,7 +171,7 @@ TEST_F(SpinColumns, SpinnersWrapAndTakeTypedNames)
     grid->SetCells(kMonth, 1, u"Dec");
     Click(kMonth, 1);
     Key(VK_UP);
-    EXPECT_EQ(Shown(), u"Jan");
+    EXPECT_EQ(Field(), u"Jan");
     Key(VK_RETURN);
     EXPECT_EQ(grid->GetCells(kMonth, 1), u"Jan");
 
@@ -229,7 +185,7 @@ TEST_F(SpinColumns, SpinnersWrapAndTakeTypedNames)
     grid->SetCells(kDOW, 1, u"Sun");
     Click(kDOW, 1);
     Key(VK_DOWN);
-    EXPECT_EQ(Shown(), u"Sat");
+    EXPECT_EQ(Field(), u"Sat");
     Key(VK_RETURN);
     EXPECT_EQ(grid->GetCells(kDOW, 1), u"Sat");
     TypeInto(kDOW, 2, u"wed");
@@ -266,7 +222,7 @@ TEST_F(SpinColumns, EmptyCellsOpenOnTheirStartValue)
     for (const Case& c : {Case{kIntSpin, u"0"}, Case{kYear, u"1900"}, Case{kMonth, u"Jan"}, Case{kDOW, u"Sun"}}) {
         SCOPED_TRACE(c.Col);
         Click(c.Col, 4);
-        EXPECT_EQ(Shown(), c.Opens);
+        EXPECT_EQ(Field(), c.Opens);
         Click(1, 4); // leaves by a click on another cell, which edits that one
         EXPECT_EQ(Spinner(), nullptr);
         Key(VK_ESCAPE);
@@ -357,20 +313,20 @@ TEST_F(SpinColumns, BadCellTextIsReportedOrReadTolerantly)
     grid->SetCells(kIntSpin, 1, u"twelve");
     Click(kIntSpin, 1);
     EXPECT_FALSE(grid->GetEditorMode());
-    EXPECT_EQ(Messages(), std::vector<String>{u"'twelve' is not a valid integer value"});
+    EXPECT_EQ(Shown(), std::vector<String>{u"'twelve' is not a valid integer value"});
     EXPECT_EQ(grid->GetCells(kIntSpin, 1), u"twelve");
 
     messages.Clear();
     grid->SetCells(kYear, 1, u"19x9");
     Click(kYear, 1);
     EXPECT_FALSE(grid->GetEditorMode());
-    EXPECT_EQ(Messages(), std::vector<String>{u"'19x9' is not a valid integer value"});
+    EXPECT_EQ(Shown(), std::vector<String>{u"'19x9' is not a valid integer value"});
 
     messages.Clear();
     grid->SetCells(kMonth, 1, u"Smarch");
     Click(kMonth, 1);
     ASSERT_TRUE(grid->GetEditorMode());
-    EXPECT_EQ(Shown(), u"Jan");
+    EXPECT_EQ(Field(), u"Jan");
     Key(VK_RETURN);
     EXPECT_EQ(grid->GetCells(kMonth, 1), u"Jan");
     EXPECT_TRUE(messages.Messages().empty());
