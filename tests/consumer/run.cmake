@@ -2,46 +2,28 @@
 # tiny project that uses the suite only through find_package(Tarvik CONFIG).
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-                RESULT_VARIABLE rc OUTPUT_QUIET)
-if(rc)
-  message(FATAL_ERROR "install failed: ${rc}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_SRC} -B ${WORK_DIR}/build
-                -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE rc)
-if(rc)
-  message(FATAL_ERROR "consumer configure failed: ${rc}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIABLE rc)
-if(rc)
-  message(FATAL_ERROR "consumer build failed: ${rc}")
-endif()
-execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(rc)
-  message(FATAL_ERROR "consumer run failed: ${rc} ${out}")
-endif()
-message(STATUS "consumer says: ${out}")
+# Runs one step; a failure stops the test with the step's output. SHOW prints what a
+# program said when it succeeds.
+function(run_step What)
+  cmake_parse_arguments(PARSE_ARGV 1 A "SHOW" "" "COMMAND")
+  execute_process(COMMAND ${A_COMMAND} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc)
+    message(FATAL_ERROR "${What} failed: ${rc}\n${out}\n${err}")
+  endif()
+  if(A_SHOW)
+    message(STATUS "${What} says: ${out}")
+  endif()
+endfunction()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_plain_layout
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(rc)
-  message(FATAL_ERROR "plain layout example failed: ${rc} ${out} ${err}")
-endif()
-message(STATUS "consumer says: ${out}")
-
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_delegate
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(rc)
-  message(FATAL_ERROR "item delegate example failed: ${rc} ${out} ${err}")
-endif()
-message(STATUS "consumer says: ${out}")
-
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_form
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(rc)
-  message(FATAL_ERROR "Designer form failed: ${rc} ${out} ${err}")
-endif()
-message(STATUS "consumer says: ${out}")
+run_step("install" COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+run_step("consumer configure" COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_SRC} -B ${WORK_DIR}/build
+         -DCMAKE_PREFIX_PATH=${prefix})
+run_step("consumer build" COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+run_step("consumer" SHOW COMMAND ${WORK_DIR}/build/consumer)
+foreach(program plain_layout delegate form)
+  run_step("consumer_${program}" SHOW
+           COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/consumer_${program})
+endforeach()
 
 # The Designer plugin, when built, is installed into Qt's plugin folder below the prefix.
 if(DESIGNER_PLUGIN AND NOT EXISTS ${prefix}/${DESIGNER_PLUGIN})
