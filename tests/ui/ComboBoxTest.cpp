@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <string>
 #include <gtest/gtest.h>
@@ -347,6 +348,38 @@ TEST_F(ComboListTest, TheOpenListShowsDropDownCountRowsInEveryStyle)
     Combo->SetDropDownCount(12);
     ASSERT_NE(ClickOpen(), nullptr);
     EXPECT_NEAR(VisibleRows(), 12, 0.5);
+    PressKey(VK_ESCAPE);
+}
+
+// A box narrower than its entries opens a list in which the longest entry reads whole,
+// in every text style (an owner-drawn list's entries have no width but the box's); a
+// list of short entries stays as wide as the box, and no list is wider than the screen.
+TEST_F(ComboListTest, TheOpenListIsAsWideAsItsLongestEntry)
+{
+    Combo->SetWidth(60);
+    const String longEntry = u"(UTC+10:00) Australia/Melbourne and a little more";
+    Combo->GetItems()->Add(longEntry);
+    const int textWidth = QFontMetrics(Combo->view()->font()).horizontalAdvance(QString::fromStdU16String(longEntry));
+    for (TComboBoxStyle style : {csDropDown, csSimple, csDropDownList}) {
+        SCOPED_TRACE(StyleName(style));
+        Combo->SetStyle(style);
+        QWidget* popup = ClickOpen();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_GT(Combo->view()->viewport()->width(), textWidth);
+        PressKey(VK_ESCAPE);
+    }
+    Combo->GetItems()->Add(String(2000, u'W'));
+    QWidget* popup = ClickOpen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_LE(popup->width(), Combo->screen()->availableGeometry().width());
+    PressKey(VK_ESCAPE);
+
+    Combo->GetItems()->Clear();
+    Combo->GetItems()->Add(u"a");
+    Combo->SetWidth(200);
+    popup = ClickOpen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_LE(Combo->view()->minimumWidth(), Combo->width());
     PressKey(VK_ESCAPE);
 }
 

@@ -5,10 +5,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
@@ -274,6 +276,23 @@ void TCustomComboBox::PrepareList()
         ApplyListDelegate();
     }
     KeepListLook();
+    FitListWidth();
+}
+
+// QComboBox opens an editable box's list only as wide as the box: in a narrow grid cell
+// long entries ("(UTC+10:00) Australia/Melbourne") would show cut in the middle. The
+// list is as wide as its widest entry, within the screen.
+void TCustomComboBox::FitListWidth()
+{
+    QAbstractItemView* v = view();
+    const int widest = v->sizeHintForColumn(modelColumn());
+    int w = widest + 2 * v->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    if (const QScreen* s = screen()) {
+        // The list window's frame lies around the list.
+        const auto* window = qobject_cast<const QFrame*>(v->parentWidget());
+        w = std::min(w, s->availableGeometry().width() - 2 * (window ? window->frameWidth() : 0));
+    }
+    v->setMinimumWidth(widest > 0 ? w : 0);
 }
 
 void TCustomComboBox::ApplyListDelegate()

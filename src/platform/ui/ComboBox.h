@@ -233,6 +233,7 @@ private:
     void PrepareList();
     void ApplyListDelegate();
     void KeepListLook();
+    void FitListWidth();
     void ApplyTextHint();
     // The user changed the edit field's text; Typed: by typing a character.
     void EditedByUser(bool Typed);
