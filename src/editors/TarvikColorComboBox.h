@@ -54,6 +54,7 @@ public:
 
     void SetParent(QWidget* AParent) override;
     void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
+    Integer MeasureItemWidth(Integer Index) override { return fColorSelObject->ItemWidth(*GetFont(), Index); }
 
 protected:
     void Loaded() override;

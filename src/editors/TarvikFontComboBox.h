@@ -44,6 +44,7 @@ public:
 
     void SetParent(QWidget* AParent) override;
     void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
+    Integer MeasureItemWidth(Integer Index) override { return fFontSelObj->ItemWidth(*GetFont(), Index); }
 
 protected:
     void Loaded() override;

@@ -83,6 +83,16 @@ void TNuvGenListObject::DrawBox(TCanvas& Canvas, Integer Index, TRect& Rect, TOw
     ApplyItemFont(Canvas, Index);
 }
 
+Integer TNuvGenListObject::ItemWidth(const TFont& Font, Integer Index)
+{
+    if (Index < 0 || Index >= fItems->Count()) return 0;
+    TCanvas canvas;
+    canvas.GetFont()->Assign(Font);
+    ApplyItemFont(canvas, Index);
+    // The box ends at ShowBoxWidth; the combo writes the name two pixels past it.
+    return std::max<Integer>(fShowBoxWidth, 0) + canvas.TextWidth(fItems->Get(Index)) + 4;
+}
+
 void TNuvGenListObject::SetItemNames(std::vector<StringView> Names, bool Sorted)
 {
     if (!fItems) return;

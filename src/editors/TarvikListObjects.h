@@ -67,6 +67,9 @@ public:
     virtual void DrawBoxOutLine(TCanvas& Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
     // Draws the box of item Index and moves Rect.Left past it.
     virtual void DrawBox(TCanvas& Canvas, Integer Index, TRect& Rect, TOwnerDrawState State);
+    // The width item Index needs from the list's left edge: its box, then its name as
+    // the combo writes it (in Font, with ApplyItemFont's changes).
+    Integer ItemWidth(const TFont& Font, Integer Index);
 
 protected:
     // Replaces the items with Names; with Sorted they go in the order the sorted list

@@ -8,6 +8,7 @@
 #include "rtl/SettingsTestHelpers.h"
 #include "support/TempFiles.h"
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -177,6 +178,22 @@ TEST_F(FontCombo, ItemsShowTheSampleInTheirFontAndTheListColours)
     EXPECT_GE(withBox, 1);
     EXPECT_LT(without, 6);
     EXPECT_EQ(Box->GetShowBoxWidth(), 0);
+}
+
+// In a box narrower than its names the open list has room for the sample box and the
+// longest name; the items' drawing alone knows that width.
+TEST_F(FontCombo, TheOpenListShowsTheLongestNameWhole)
+{
+    Box->SetWidth(70);
+    const QFontMetrics metrics(Box->GetFont()->ToQFont());
+    int longest = 0;
+    for (Integer i = 0; i < Box->GetItems()->Count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdU16String(Box->GetItems()->Get(i))));
+    ASSERT_GT(Box->GetShowBoxWidth() + longest, 70);
+    Box->showPopup();
+    Settle();
+    EXPECT_GE(Box->view()->viewport()->width(), Box->GetShowBoxWidth() + longest);
+    Box->hidePopup();
 }
 
 // -- Colour combo

@@ -139,7 +139,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        return QSize(Option.rect.width() > 0 ? Option.rect.width() : fCombo->width(), fCombo->ItemHeightOf(Index.row()));
+        const int known = Option.rect.width() > 0 ? Option.rect.width() : fCombo->width();
+        return QSize(std::max<int>(known, fCombo->ItemWidthOf(Index.row())), fCombo->ItemHeightOf(Index.row()));
     }
 
 private:
@@ -538,6 +539,13 @@ void TCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState
 void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
 {
     if (fOnMeasureItem) fOnMeasureItem(this, Index, Height);
+}
+
+Integer TCustomComboBox::ItemWidthOf(Integer Index)
+{
+    Integer w = 0;
+    if (!Destroying()) GuardEvent([&] { w = MeasureItemWidth(Index); }, this);
+    return w;
 }
 
 Integer TCustomComboBox::ItemHeightOf(Integer Index)

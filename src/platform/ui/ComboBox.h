@@ -201,6 +201,7 @@ public:
     // Qt glue for the item delegate.
     void PaintItem(QPainter* Painter, const QRect& Rect, Integer Index, TOwnerDrawState State);
     Integer ItemHeightOf(Integer Index);
+    Integer ItemWidthOf(Integer Index);
     bool IsOwnerDraw() const { return fStyle == csOwnerDrawFixed || fStyle == csOwnerDrawVariable; }
 
 protected:
@@ -214,6 +215,9 @@ protected:
     // the control's font and colour, or the highlight colours for a selected item.
     virtual void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State);
     virtual void MeasureItem(Integer Index, Integer& Height);
+    // The width an owner-drawn item needs in the open list; 0 (the default) when only
+    // its drawing knows: the item then gets the box's width.
+    virtual Integer MeasureItemWidth(Integer Index) { return 0; }
 
     void DefaultKeyChar(Char Key) override;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
