@@ -2,6 +2,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Grids.h"
 #include <algorithm>
+#include <utility>
 
 namespace tarvik {
 
