@@ -17,6 +17,7 @@
 #include "editors/TarvikSpinEdit.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/TimeZoneSource.h"
+#include "support/FixedZones.h"
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QDateTime>
@@ -62,26 +63,6 @@ QString ShownText(QWidget* W)
     for (QLineEdit* e : W->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) parts << e->text();
     return parts.join(u" | ");
 }
-
-// The fixed zone table of the time-zone picker's case.
-struct ZoneTable {
-    ZoneTable()
-    {
-        auto zone = [](const char16_t* Id, const char16_t* Name, Integer Bias) {
-            TTimeZoneRecord r;
-            r.Id = Id;
-            r.DisplayName = Name;
-            r.Bias = Bias;
-            return r;
-        };
-        const std::vector<TTimeZoneRecord> table{zone(u"Asia/Tokyo", u"(GMT+09:00) Tokyo", -540),
-                                                 zone(u"Europe/Amsterdam", u"(GMT+01:00) Amsterdam", -60),
-                                                 zone(u"America/New_York", u"(GMT-05:00) New York", 300)};
-        Previous = SetTimeZoneSource({[table] { return table; }, {}});
-    }
-    ~ZoneTable() { SetTimeZoneSource(Previous); }
-    TTimeZoneSource Previous;
-};
 
 // One kind of editor: how to make it, a model value with the text it shows, keys that
 // change it (the editor has the focus) and the value they leave.

@@ -3,7 +3,7 @@
 // delegate's in tests/qt): a new link joins by giving its LinkCase and one line in
 // LinkTypes.
 #include "LinkTestUtil.h"
-#include "platform/rtl/TimeZoneSource.h"
+#include "support/FixedZones.h"
 #include <vector>
 
 namespace tarvik::test {
@@ -214,24 +214,7 @@ struct LinkCase<TNuvDowComboBoxEditLink> {
 
 template <>
 struct LinkCase<TNuvTZComboBoxEditLink> {
-    struct World {
-        World()
-        {
-            auto zone = [](const char16_t* Id, const char16_t* Name, Integer Bias) {
-                TTimeZoneRecord r;
-                r.Id = Id;
-                r.DisplayName = Name;
-                r.Bias = Bias;
-                return r;
-            };
-            const std::vector<TTimeZoneRecord> table{zone(u"Asia/Tokyo", u"(GMT+09:00) Tokyo", -540),
-                                                     zone(u"Europe/Amsterdam", u"(GMT+01:00) Amsterdam", -60),
-                                                     zone(u"America/New_York", u"(GMT-05:00) New York", 300)};
-            Previous = SetTimeZoneSource({[table] { return table; }, {}});
-        }
-        ~World() { SetTimeZoneSource(Previous); }
-        TTimeZoneSource Previous;
-    };
+    using World = ZoneTable;
     static constexpr const char16_t* Sample = u"(GMT+01:00) Amsterdam";
     static void Change() { EditorForm::Key(VK_DOWN); } // the next zone east
     static constexpr const char16_t* Changed = u"(GMT+09:00) Tokyo";
