@@ -97,12 +97,7 @@ protected:
     static void Type(const String& Text) { TypeKeys(Text); }
     static void Key(Word VK, TShiftState Shift = {}) { PressKey(VK, Shift); }
     // The texts of the message boxes shown since the window opened.
-    std::vector<String> Shown() const
-    {
-        std::vector<String> r;
-        for (const ShownMessage& m : messages.Messages()) r.push_back(m.Text);
-        return r;
-    }
+    std::vector<String> Shown() const { return messages.Texts(); }
 
     GlobalsGuard globals;
     MessageRecorder messages;

@@ -149,12 +149,7 @@ protected:
         Messages.Clear();
         return e;
     }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> out;
-        for (const ShownMessage& m : Messages.Messages()) out.push_back(m.Text);
-        return out;
-    }
+    std::vector<String> Shown() const { return Messages.Texts(); }
     void Leave() { EditorForm::Key(VK_TAB); }
 
     GlobalsGuard Guard;

@@ -70,12 +70,7 @@ protected:
         Messages.Clear();
         F.Focus(Other);
     }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> r;
-        for (const ShownMessage& m : Messages.Messages()) r.push_back(m.Text);
-        return r;
-    }
+    std::vector<String> Shown() const { return Messages.Texts(); }
 
     GlobalsGuard Guard;
     TScopedClock Clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};

@@ -35,12 +35,7 @@ protected:
         Messages.Clear();
         return Edit;
     }
-    std::vector<String> Shown() const
-    {
-        std::vector<String> out;
-        for (const ShownMessage& m : Messages.Messages()) out.push_back(m.Text);
-        return out;
-    }
+    std::vector<String> Shown() const { return Messages.Texts(); }
     void TypeOver(const String& Keys)
     {
         Edit->SelectAll();

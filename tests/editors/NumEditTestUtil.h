@@ -62,12 +62,7 @@ protected:
         Messages.Clear();
     }
     // The texts of the message boxes shown so far.
-    std::vector<String> Shown() const
-    {
-        std::vector<String> out;
-        for (const ShownMessage& m : Messages.Messages()) out.push_back(m.Text);
-        return out;
-    }
+    std::vector<String> Shown() const { return Messages.Texts(); }
 
     GlobalsGuard Guard;
     EditorForm F;

@@ -28,6 +28,13 @@ public:
     MessageRecorder();
     ~MessageRecorder();
     const std::vector<ShownMessage>& Messages() const { return fMessages; }
+    // The texts of the messages shown, in order.
+    std::vector<String> Texts() const
+    {
+        std::vector<String> r;
+        for (const ShownMessage& m : fMessages) r.push_back(m.Text);
+        return r;
+    }
     const std::vector<Cardinal>& Beeps() const { return fBeeps; }
     void Clear()
     {
