@@ -2,7 +2,8 @@
 // Regional records made by hand for the date and time targets: day-first, month-first
 // and year-first orders, ".", ",", "-" and "/" as date separators, and month and day
 // names in several languages and scripts. Every short date holds a four-digit year, so
-// what the writers produce names one day only.
+// what the writers produce names one day only. New records go at the end, so that the
+// record byte of a stored input keeps naming the same record.
 #include "platform/rtl/FormatSettings.h"
 #include <vector>
 
@@ -131,6 +132,33 @@ inline std::vector<TFormatSettings> MakeRegionalRecords()
         zh.ShortDayNames[d] = String(u"\u5468") + days[d];
     }
     all.push_back(zh);
+
+    TFormatSettings gb = EnglishUSFormatSettings(); // English names, day first
+    gb.ShortDateFormat = u"dd/mm/yyyy";
+    gb.LongDateFormat = u"dddd, d mmmm yyyy";
+    gb.ShortTimeFormat = u"hh:nn";
+    gb.LongTimeFormat = u"hh:nn:ss";
+    gb.TimeAMString = u"am";
+    gb.TimePMString = u"pm";
+    all.push_back(gb);
+
+    TFormatSettings nl; // short weekday names inside month names (ma, maart)
+    nl.DecimalSeparator = u',';
+    nl.ThousandSeparator = u'.';
+    nl.DateSeparator = u'-';
+    nl.ShortDateFormat = u"dd-mm-yyyy";
+    nl.LongDateFormat = u"dddd d mmmm yyyy";
+    nl.ShortTimeFormat = u"hh:nn";
+    nl.LongTimeFormat = u"hh:nn:ss";
+    nl.TimeAMString = u"a.m.";
+    nl.TimePMString = u"p.m.";
+    nl.LongMonthNames = {u"januari", u"februari", u"maart", u"april", u"mei", u"juni",
+                         u"juli", u"augustus", u"september", u"oktober", u"november", u"december"};
+    nl.ShortMonthNames = {u"jan.", u"feb.", u"mrt.", u"apr.", u"mei", u"jun.",
+                          u"jul.", u"aug.", u"sep.", u"okt.", u"nov.", u"dec."};
+    nl.LongDayNames = {u"zondag", u"maandag", u"dinsdag", u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"};
+    nl.ShortDayNames = {u"zo", u"ma", u"di", u"wo", u"do", u"vr", u"za"};
+    all.push_back(nl);
     return all;
 }
 

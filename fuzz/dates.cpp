@@ -1,11 +1,14 @@
 // Loose date and time readers (compute/TarvikDateTime.h) under hand-made regional
 // records: any text must give a date in the calendar's range (or the default, or the
-// suite's error), and every form the suite writes for a date or time must read back.
+// suite's error), every form the suite writes for a date or time must read back, a
+// typed month name gives that month, and digits alone read as the time they spell.
 #include "FuzzSupport.h"
 #include "Regional.h"
 #include "compute/TarvikDateTime.h"
 #include "platform/rtl/DateUtils.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace tarvik;
 using namespace tarvik::fuzz;
@@ -38,8 +41,54 @@ void CheckReadTime(const char* reader, const String& text, TDateTime got, TDateT
           Record() + reader + " of " + Show(text) + " gave " + Show(got) + ", not a time of day");
 }
 
+inline bool AsciiDigit(Char c) { return c >= u'0' && c <= u'9'; }
+
+// Nothing reads as another hour than the one typed, and 24 is midnight only as 24:00.
+// Digits alone are exactly the hour, hhmm or hhmmss; any other length is refused.
+void CheckTypedHour(const String& text)
+{
+    if (text.empty() || text.size() > 12) return;
+    if (!std::all_of(text.begin(), text.end(), [](Char c) { return AsciiDigit(c) || c == u':'; })) return;
+    bool saved = RaiseDateTimeErrors;
+    RaiseDateTimeErrors = false;
+    TDateTime got = MustWork("TextToTimeDef of " + Show(text), [&] { return TextToTimeDef(text, false, Sentinel); });
+    RaiseDateTimeErrors = saved;
+    const std::string what = Record() + "TextToTimeDef of " + Show(text);
+
+    if (std::all_of(text.begin(), text.end(), AsciiDigit)) {
+        auto pair = [&text](std::size_t at) { return Integer((text[at] - u'0') * 10 + (text[at + 1] - u'0')); };
+        Integer h = -1, m = 0, sec = 0;
+        switch (text.size()) {
+        case 1: h = text[0] - u'0'; break;
+        case 2: h = pair(0); break;
+        case 4: h = pair(0); m = pair(2); break;
+        case 6: h = pair(0); m = pair(2); sec = pair(4); break;
+        default: break;
+        }
+        TDateTime want = Sentinel;
+        if (h == 24 && m == 0 && sec == 0) want = 0;
+        else if (h >= 0 && h < 24 && m < 60 && sec < 60) want = EncodeTime(h, m, sec, 0);
+        CheckEqual(got, want, what);
+        return;
+    }
+    const std::size_t colon = text.find(u':');
+    if (got == Sentinel || colon == 0 || colon > 4) return;
+    Integer typed = 0;
+    for (std::size_t i = 0; i < colon; ++i) typed = typed * 10 + (text[i] - u'0');
+    if (typed == 24) {
+        Check(std::all_of(text.begin() + colon, text.end(), [](Char c) { return c == u':' || c == u'0'; }),
+              what + ": 24 read with more than 24:00");
+        CheckEqual(got, TDateTime(0), what);
+        return;
+    }
+    Word h, m, sec, ms;
+    DecodeTime(got, h, m, sec, ms);
+    CheckEqual(Integer(h), typed, what + ", the hour");
+}
+
 void Readers(const String& text)
 {
+    CheckTypedHour(text);
     bool saved = RaiseDateTimeErrors;
     for (bool raise : {false, true}) {
         RaiseDateTimeErrors = raise;
@@ -100,6 +149,54 @@ void Writers(TDateTime day, TDateTime value, TDateTime time)
     }
 }
 
+String Digits(Integer value, std::size_t width)
+{
+    String r;
+    do {
+        r.insert(r.begin(), static_cast<Char>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    while (r.size() < width) r.insert(r.begin(), u'0');
+    return r;
+}
+
+// A month typed by its name is that month whatever the record's order: the name with a
+// day, and with a year before or after it, reads as that day; without a year it is the
+// day in this year. A two-digit year stands where the record's order puts it.
+void MonthNameTexts(Integer year, Integer month, Integer day)
+{
+    const TFormatSettings& fs = FormatSettings;
+    const Integer thisYear = 2024; // the clock of LLVMFuzzerInitialize
+    const bool yearFirst = DateOrderOfFormat(fs.ShortDateFormat) == dordYMD;
+    const String d = Digits(day, 1), y = Digits(year, 4);
+    for (const String& name : {fs.LongMonthNames[month - 1], fs.ShortMonthNames[month - 1]}) {
+        struct Form { String text; TDateTime want; };
+        std::vector<Form> forms{
+            {d + u" " + name + u" " + y, EncodeDate(year, month, day)},
+            {name + u" " + d + u", " + y, EncodeDate(year, month, day)},
+            {y + u" " + name + u" " + d, EncodeDate(year, month, day)},
+            {name + u" " + d, EncodeDate(thisYear, month, day)},
+            {d + u"-" + name, EncodeDate(thisYear, month, day)},
+        };
+        if (TwoDigitYearMode == edyCutOff) {
+            const Integer yy = year % 100;
+            const Integer full = 1900 + yy < TwoDigitYearCutOff ? 2000 + yy : 1900 + yy;
+            TDateTime want;
+            if (TryEncodeDate(full, month, day, want)) {
+                const String two = Digits(yy, 2);
+                forms.push_back({yearFirst ? two + u" " + name + u" " + d : name + u" " + d + u" " + two, want});
+            }
+        }
+        for (const Form& f : forms) {
+            const std::string what = Record() + "the month named in " + Show(f.text);
+            CheckEqual(MustWork("TextToDate of " + Show(f.text), [&] { return TextToDate(f.text, false); }), f.want,
+                       what + ", TextToDate");
+            CheckEqual(MustWork("TextToDateDef of " + Show(f.text), [&] { return TextToDateDef(f.text, Sentinel); }),
+                       f.want, what + ", TextToDateDef");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -132,5 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDateTime time = EncodeTime(hour, minute, second, msec);
     TDateTime value = EncodeDateTime(year, month, dayOfMonth, hour, minute, second, msec);
     Guarded([&] { Writers(day, value, time); });
+    Guarded([&] { MonthNameTexts(year, month, dayOfMonth); });
     return 0;
 }

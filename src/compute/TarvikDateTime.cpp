@@ -146,23 +146,24 @@ bool Tokenise(String& S, TNuvDateOrder Order, Char Sep)
     return true;
 }
 
-// Match names: a month name becomes its number, a weekday name a blank; long names
-// first, short ones only when no long one is there.
-void MatchNames(String& S)
+// Match names: a month name and a weekday name each give way to a blank; long names
+// first, short ones only when no long one is there. Gives the month named, 0 for none.
+Word MatchNames(String& S)
 {
     const bool letters = HasLetter(S);
-    auto number = [](Integer i) {
-        String t;
-        AppendDigits(t, i + 1);
-        return t;
-    };
-    bool replaced = ReplaceName(S, letters, FormatSettings.LongMonthNames, number) ||
-                    ReplaceName(S, letters, FormatSettings.ShortMonthNames, number);
+    Word month = 0;
     auto blank = [](Integer) { return String(u" "); };
+    auto monthBlank = [&month](Integer i) {
+        month = static_cast<Word>(i + 1);
+        return String(u" ");
+    };
+    bool replaced = ReplaceName(S, letters, FormatSettings.LongMonthNames, monthBlank) ||
+                    ReplaceName(S, letters, FormatSettings.ShortMonthNames, monthBlank);
     if (ReplaceName(S, letters, FormatSettings.LongDayNames, blank) ||
         ReplaceName(S, letters, FormatSettings.ShortDayNames, blank))
         replaced = true;
     if (replaced) S = TrimText(S);
+    return month;
 }
 
 // Every separator the user may type stands for the regional one; runs become one, and
@@ -271,6 +272,44 @@ bool AssignFields(String& S, TNuvDateOrder Order, bool ImplyHistoric, Char Sep, 
     return true;
 }
 
+// A month typed by name is that month whatever the order: the numbers left are the day
+// and the year, day first unless the order puts the year first. A number of more than
+// two digits can only be the year. Rewrites S in the order's own field order; false
+// when no day or more than a day and a year are left.
+bool PlaceNamedMonth(String& S, Word Month, TNuvDateOrder Order, Char Sep)
+{
+    const std::size_t first = S.find(Sep);
+    if (first != String::npos && S.find(Sep, first + 1) != String::npos) return false;
+    String day, year;
+    if (first == String::npos) {
+        day = S;
+    } else {
+        StringView a = StringView(S).substr(0, first), b = StringView(S).substr(first + 1);
+        const bool yearFirst = (a.size() > 2) != (b.size() > 2) ? a.size() > 2 : Order == dordYMD;
+        if (yearFirst) std::swap(a, b);
+        day = a;
+        year = b;
+    }
+    // Day and month as AssignFields reads them: day first only in day-month-year order.
+    String r;
+    if (Order == dordYMD && !year.empty()) r = year + Sep;
+    if (Order == dordDMY) {
+        r += day;
+        r += Sep;
+        AppendDigits(r, Month);
+    } else {
+        AppendDigits(r, Month);
+        r += Sep;
+        r += day;
+    }
+    if (Order != dordYMD && !year.empty()) {
+        r += Sep;
+        r += year;
+    }
+    S.swap(r);
+    return true;
+}
+
 enum class DateText { Read, Zero, Bad };
 
 // Turns a trimmed, upper-cased text that is not an offset into the canonical form of
@@ -278,8 +317,10 @@ enum class DateText { Read, Zero, Bad };
 DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, Today& today, TDateTime& Value)
 {
     const Char sep = FormatSettings.DateSeparator;
-    if (!Tokenise(S, Order, sep)) MatchNames(S);
-    if (!UnifySeparators(S, sep)) return DateText::Zero;
+    const Word month = Tokenise(S, Order, sep) ? 0 : MatchNames(S);
+    // A month without a day names no date; separators alone read as no date at all.
+    if (!UnifySeparators(S, sep)) return month != 0 ? DateText::Bad : DateText::Zero;
+    if (month != 0 && !PlaceNamedMonth(S, month, Order, sep)) return DateText::Bad;
     if (!AssignFields(S, Order, ImplyHistoric, sep, today)) return DateText::Bad;
     TDateTime v;
     if (!TryStrToDate(S, v, RtlOrder(Order), sep, FormatSettings.TwoDigitYearCenturyWindow)) return DateText::Bad;
@@ -400,6 +441,15 @@ std::size_t FindMarker(StringView S, StringView Marker, bool IgnoreCase)
     return StringView::npos;
 }
 
+// 24 is midnight only as the end of the day, 24:00 with every further field zero:
+// 24:30 or 240:00 would read as another hour than the one typed.
+bool IsEndOfDay(StringView S)
+{
+    if (S.size() < 2 || S[0] != u'2' || S[1] != u'4') return false;
+    if (S.size() > 2 && IsDigitChar(S[2])) return false;
+    return std::all_of(S.begin() + 2, S.end(), [](Char c) { return !IsDigitChar(c) || c == u'0'; });
+}
+
 // Removes the regional marker (or its first letter) and, for typed text, the English
 // forms; true when any was there.
 bool TakeMarker(String& S, const String& Regional, bool AllowFirst, bool Typed,
@@ -444,12 +494,20 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
     const String typed = s;
     const Char tsep = FormatSettings.TimeSeparator;
     const Char dec = FormatSettings.DecimalSeparator;
+    // Digits alone are split in pairs: the hour, hhmm or hhmmss. With three or five
+    // digits (or more than six) where the hour ends would be a guess ("245": 2:45 or 24
+    // and 5?), so only the regional pattern may read them.
+    bool guess = false;
     if (IsDigitText(s)) {
-        if (s.size() == 4) {
-            s.insert(2, 1, tsep);
-        } else if (s.size() == 6) {
+        switch (s.size()) {
+        case 1:
+        case 2: break;
+        case 4: s.insert(2, 1, tsep); break;
+        case 6:
             s.insert(4, 1, tsep);
             s.insert(2, 1, tsep);
+            break;
+        default: guess = true; break;
         }
     }
 
@@ -464,14 +522,14 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
     }
     if (!s.empty() && (s.back() == tsep || s.back() == dec)) s.pop_back();
     if (s.empty()) return 0;
-    if (s.size() >= 2 && s[0] == u'2' && s[1] == u'4') s.replace(0, 2, u"0");
+    if (IsEndOfDay(s)) s.replace(0, 2, u"0");
     if (pm)
         s += FormatSettings.TimePMString;
     else if (am)
         s += FormatSettings.TimeAMString;
 
     TDateTime v;
-    if (TryStrToTime(s, v)) return v - std::floor(v);
+    if (!guess && TryStrToTime(s, v)) return v - std::floor(v);
     // The regional long or short time exactly as written, wording and all.
     for (StringView pattern : {StringView(FormatSettings.LongTimeFormat), StringView(FormatSettings.ShortTimeFormat)})
         if (TryStrToDateTimeFmt(typed, pattern, v, FormatSettings)) return v - std::floor(v);

@@ -42,10 +42,11 @@ String TimeToTextFmt(StringView Pattern, TDateTime T);
 String TimeToShortText(TDateTime T);
 
 // -- readers
-// Digits only (0930, 093015), several separators, English or regional am/pm markers,
-// "24" for midnight. With AMPMAllowFirst the first letter of a marker is enough. A time
-// exactly as the regional long or short time pattern writes it reads as well
-// ("14:30:15 ч.", "오후 2시 30분 15초").
+// Digits only (9, 09, 0930, 093015: the hour, hhmm, hhmmss; other lengths such as 930
+// are refused), several separators, English or regional am/pm markers, "24" for
+// midnight as 24:00 (24, 2400, 24:00:00; 24:30 is no time). With AMPMAllowFirst the
+// first letter of a marker is enough. A time exactly as the regional long or short time
+// pattern writes it reads as well ("14:30:15 ч.", "오후 2시 30분 15초").
 TDateTime TextToTime(StringView S, bool AMPMAllowFirst);
 TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default);
 
@@ -53,10 +54,13 @@ TNuvDateOrder DateOrderOfFormat(StringView Pattern);
 // Digits only, any of - / \ . , and blank as separators, month and weekday names, a
 // missing year or month, two-digit years, or "+n"/"-n" days from today. With
 // ImplyHistoric a date without a year never lies after today. Of the names found the
-// longest wins; only a year typed with one or two digits is completed ("0005" is the
-// year 5); an offset beyond years 1..9999 names no date. A date exactly as the pattern
-// (the regional short date, or the one given) writes it reads as that date, whatever
-// wording and bidi marks the pattern holds.
+// longest wins. A month name is the month whatever the order; the numbers beside it are
+// the day and the year, the year first only where the order begins with it or where it
+// alone has more than two digits ("Dec 5" and "1 feb 2012" in m/d/y order). Only a year
+// typed with one or two digits is completed ("0005" is the year 5); an offset beyond
+// years 1..9999 names no date. A date exactly as the pattern (the regional short date,
+// or the one given) writes it reads as that date, whatever wording and bidi marks the
+// pattern holds.
 TDateTime TextToDate(StringView S, bool ImplyHistoric);
 TDateTime TextToDateDef(StringView S, TDateTime Default);
 TDateTime TextToDateFmt(StringView S, StringView Pattern);

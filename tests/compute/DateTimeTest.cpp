@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 using namespace tarvik;
@@ -59,6 +60,19 @@ std::optional<String> ErrorOf(F f)
         return e.Message();
     }
     return std::nullopt;
+}
+
+// The value read, or the error's message, so that one failing case does not end a table.
+using ValueRead = std::variant<TDateTime, String>;
+
+template <typename F>
+ValueRead ValueOrError(F f)
+{
+    try {
+        return f();
+    } catch (const EConvertError& e) {
+        return e.Message();
+    }
 }
 
 } // namespace
@@ -241,6 +255,46 @@ TEST_F(DateTime, ReadsTypedTimes)
     EXPECT_EQ(ErrorOf([] { TextToTime(u"25:00pm", false); }), String(u"'25:00PM' is not a valid time"));
 }
 
+// Digits alone: one or two are the hour, four hhmm, six hhmmss; three or five would
+// leave the reader to guess where the hour ends. Nothing reads as another hour than
+// the one typed: 24 stands only for 24:00, midnight.
+TEST_F(DateTime, DigitOnlyTimesFollowOneRuleForEveryLength)
+{
+    struct Case { const char16_t* text; std::optional<TDateTime> expected; };
+    const Case cases[] = {
+        {u"9", T(9, 0)},           {u"0", T(0, 0)},           {u"2", T(2, 0)},
+        {u"09", T(9, 0)},          {u"23", T(23, 0)},         {u"24", T(0, 0)},
+        {u"25", std::nullopt},     {u"99", std::nullopt},
+        {u"930", std::nullopt},    {u"245", std::nullopt},    {u"240", std::nullopt},
+        {u"000", std::nullopt},    {u"123", std::nullopt},
+        {u"0930", T(9, 30)},       {u"0000", T(0, 0)},        {u"2359", T(23, 59)},
+        {u"2400", T(0, 0)},        {u"2430", std::nullopt},   {u"2401", std::nullopt},
+        {u"2500", std::nullopt},   {u"0960", std::nullopt},
+        {u"93015", std::nullopt},  {u"24000", std::nullopt},  {u"24500", std::nullopt},
+        {u"093015", T(9, 30, 15)}, {u"235959", T(23, 59, 59)}, {u"240000", T(0, 0)},
+        {u"240001", std::nullopt}, {u"243000", std::nullopt}, {u"093060", std::nullopt},
+        // The same rule with separators.
+        {u"24:00", T(0, 0)},       {u"24.00.00", T(0, 0)},    {u"24:00:00:000", T(0, 0)},
+        {u"24:", T(0, 0)},         {u"24:30", std::nullopt},  {u"24:00:00:001", std::nullopt},
+        {u"240:00", std::nullopt}, {u"245:00", std::nullopt}, {u"24:00 pm", std::nullopt},
+    };
+    const TDateTime none = 0.125;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        RaiseDateTimeErrors = true;
+        if (c.expected) {
+            EXPECT_EQ(TextToTime(c.text, false), *c.expected);
+            EXPECT_EQ(TextToTimeDef(c.text, false, none), *c.expected);
+            continue;
+        }
+        EXPECT_THROW(TextToTime(c.text, false), EConvertError);
+        EXPECT_THROW(TextToTimeDef(c.text, false, none), EConvertError);
+        RaiseDateTimeErrors = false;
+        EXPECT_EQ(TextToTime(c.text, false), 0);
+        EXPECT_EQ(TextToTimeDef(c.text, false, none), none);
+    }
+}
+
 TEST_F(DateTime, ReadsTimesWithRegionalMarkersAndSeparators)
 {
     FormatSettings.TimeAMString = u"vm";
@@ -334,6 +388,67 @@ TEST_F(DateTime, TheLongestNameFoundInATypedDateWins)
         SCOPED_TRACE(c.locale);
         FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(TextToDate(c.text, false), c.expected) << ToUtf8(c.text);
+    }
+}
+
+// A month typed by its name is that month in every field order; the numbers left are
+// the day and then the year, or the year and then the day where dates begin with the
+// year. Every reader of the loose road reads it alike.
+TEST_F(DateTime, ATypedMonthNameIsTheMonthWhateverTheFieldOrder)
+{
+    struct Case {
+        const char* locale;
+        const char16_t* shortDate; // the locale's own when null
+        const char16_t* text;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"en_US", nullptr, u"1 feb 2012", D(2012, 2, 1)},
+        {"en_US", nullptr, u"Saturday, 5 March 2011", D(2011, 3, 5)},
+        {"en_US", nullptr, u"March 5, 2011", D(2011, 3, 5)},
+        {"en_US", nullptr, u"Dec 5", D(2011, 12, 5)},
+        {"en_US", nullptr, u"5 dec", D(2011, 12, 5)},
+        {"en_US", nullptr, u"sat 5-mar-99", D(1999, 3, 5)},
+        {"en_US", nullptr, u"5March2011", D(2011, 3, 5)},
+        {"en_US", nullptr, u"2012 feb 1", D(2012, 2, 1)}, // a number of more than two digits is the year
+        {"en_US", nullptr, u"1/feb/0005", D(5, 2, 1)},
+        {"en_GB", nullptr, u"Dec 5", D(2011, 12, 5)},
+        {"en_GB", nullptr, u"Feb 1, 2012", D(2012, 2, 1)},
+        {"en_GB", nullptr, u"Wednesday 1 February 12", D(2012, 2, 1)},
+        {"nl_NL", nullptr, u"dec 5", D(2011, 12, 5)},
+        {"nl_NL", nullptr, u"mrt. 5 2012", D(2012, 3, 5)},
+        {"nl_NL", nullptr, u"zaterdag 5 maart 2011", D(2011, 3, 5)},
+        {"de_DE", nullptr, u"M\u00E4rz 5", D(2011, 3, 5)},
+        {"de_DE", nullptr, u"Samstag, 5. M\u00E4rz 2011", D(2011, 3, 5)},
+        {"de_DE", nullptr, u"Dez. 24, 12", D(2012, 12, 24)},
+        {"en_US", u"yyyy/mm/dd", u"12 Feb 11", D(2012, 2, 11)},
+        {"en_US", u"yyyy/mm/dd", u"Feb 11", D(2011, 2, 11)},
+        {"en_US", u"yyyy/mm/dd", u"2012 February 1", D(2012, 2, 1)},
+        {"en_US", u"yyyy/mm/dd", u"1 February 2012", D(2012, 2, 1)},
+        {"de_DE", u"yyyy/mm/dd", u"Dezember 5", D(2011, 12, 5)},
+    };
+    const TDateTime none = 12345;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + ToUtf8(c.text));
+        FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1(c.locale)));
+        if (c.shortDate) FormatSettings.ShortDateFormat = c.shortDate;
+        const String pattern = FormatSettings.ShortDateFormat;
+        EXPECT_EQ(ValueOrError([&] { return TextToDate(c.text, false); }), ValueRead(c.expected));
+        EXPECT_EQ(TextToDateDef(c.text, none), c.expected);
+        EXPECT_EQ(ValueOrError([&] { return TextToDateFmt(c.text, pattern); }), ValueRead(c.expected));
+        EXPECT_EQ(TextToDateFmtDef(c.text, pattern, none), c.expected);
+    }
+
+    FormatSettings = FormatSettingsFromLocale(QLocale(QString::fromLatin1("en_GB")));
+    // A date without a year does not lie ahead with ImplyHistoric, by the month named.
+    EXPECT_EQ(TextToDate(u"Dec 5", true), D(2010, 12, 5));
+    EXPECT_EQ(TextToDate(u"5 Jun", true), D(2011, 6, 5));
+    EXPECT_EQ(TextToDate(u"Jun 16", true), D(2010, 6, 16));
+    // A name with no day, or with more numbers than a day and a year, names no date.
+    for (const char16_t* text : {u"March", u"Saturday March", u"1 2 March 2011", u"31 Feb 2012"}) {
+        SCOPED_TRACE(ToUtf8(text));
+        EXPECT_EQ(ErrorOf([text] { TextToDate(text, false); }), String(u"Invalid Date - ") + text);
+        EXPECT_EQ(TextToDateDef(text, none), none);
     }
 }
 
