@@ -51,6 +51,7 @@ void FocusNextControl(TWinControl& From, bool Previous)
 void FocusBackOn(TWinControl& Control)
 {
     if (Control.Destroying()) return;
+    Control.RefuseExit();
     QWidget* w = Control.Widget();
     if (Control.CanFocus() && !Control.Focused()) w->setFocus(Qt::OtherFocusReason);
     // The focus change that triggered the exit may still be on its way (a click being
@@ -203,6 +204,7 @@ void TNuvCustomStartEdit::ApplyTabStopRule()
 
 void TNuvCustomStartEdit::FocusBack()
 {
+    if (fProbingExit) return;
     fFocusReturned = true;
     FocusBackOn(*this);
 }
@@ -582,6 +584,10 @@ void TNuvBaseEdit::SignChanged()
 void TNuvBaseEdit::CheckBounds()
 {
     if (!fBoundsValidation) return;
+    if (ProbingExit()) {
+        fProbeRefused = !fOnBoundsError;
+        return;
+    }
     if (fOnBoundsError) {
         fOnBoundsError(this, GetText(), fBoundsValidationtype);
         return;
@@ -592,6 +598,11 @@ void TNuvBaseEdit::CheckBounds()
 
 bool TNuvBaseEdit::ReportBoundsError(TNuvBoundsValidationtype Type, const String& BoundText)
 {
+    if (ProbingExit()) {
+        // A handler decides for itself; the message refuses.
+        fProbeRefused = Type != evtNone && !fOnBoundsError;
+        return Type != evtNone;
+    }
     fBoundsValidationtype = Type;
     if (Type == evtNone) return false;
     if (fOnBoundsError) {
@@ -653,6 +664,39 @@ void TNuvBaseEdit::DoEnter()
 {
     TNuvCustomEdit::DoEnter();
     fConvertOK = false;
+    // The value to report while what is typed cannot be kept.
+    try {
+        (void)FaceValue();
+    } catch (...) {
+    }
+}
+
+bool TNuvBaseEdit::ExitWouldAccept()
+{
+    if (ProbingExit() || fIgnoreConvertError || GetNull()) return true;
+    if (GetBlankIsNull() && WindowText().empty()) return true;
+    // The trial stores values on its way; whoever listens hears only the end result.
+    TValueScope hold(*this);
+    TSwitchScope probing(fProbingExit, true);
+    SyncStoredText();
+    bool accepted = true;
+    try {
+        TSwitchScope strict(fCheckforErrors, true);
+        ConvertText();
+    } catch (...) {
+        accepted = false;
+    }
+    if (accepted && (fBoundsValidation || fYearValidation)) {
+        fProbeRefused = false;
+        CheckBounds();
+        accepted = !fProbeRefused;
+    }
+    // Back to the reading that typing leaves.
+    try {
+        ConvertText();
+    } catch (...) {
+    }
+    return accepted;
 }
 
 void TNuvBaseEdit::DoExit()

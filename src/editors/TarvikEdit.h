@@ -75,8 +75,11 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
-    // Puts the focus back on the editor after a failed exit.
+    // Puts the focus back on the editor after a failed exit (and marks the exit refused);
+    // does nothing while the exit is only being tried out (ProbingExit).
     void FocusBack();
+    // True while the exit's checks run silently to learn whether it would keep the text.
+    bool ProbingExit() const { return fProbingExit; }
 
     // -- callbacks (OnEnter, OnExit and OnMouseEnter are the platform's)
     const TNotifyEvent& GetAfterContextMenu() const { return fAfterContextMenu; }
@@ -119,6 +122,9 @@ private:
     bool fAutoSelectClick = false;
     TNuvBlankType fDataType = btAll;
     bool fFocusReturned = false;
+
+protected:
+    bool fProbingExit = false;
 };
 
 // ============================================================================
@@ -178,9 +184,16 @@ public:
 
     // -- the value face (ValueFace.h; each kind's value in TarvikQtValue.h): the null
     // state, and empty text while BlankIsNull, is the invalid QVariant.
+    // A text the exit would refuse gives the last value the editor held that it would
+    // keep (at entry, or set from code), never a value made up from that text.
     QVariant FaceValue() override;
     void SetFaceValue(const QVariant& Value) override;
     void SetFaceNull(bool Value) override;
+    bool FaceAcceptable() override { return ExitWouldAccept(); }
+    // Whether the exit processing, run now, would keep what the editor holds: the text
+    // converts and lies within the bounds. Nothing is shown, stored or focused. The base
+    // accepts any text.
+    virtual bool ExitWouldAccept() { return true; }
 
     // Navigation settings in force (the controller's with eutNavigation, else the globals).
     bool EnterAsTabInForce() const;
@@ -234,6 +247,9 @@ private:
     bool fNumPadPressed = false;
     bool fNoDisplayUpdate = false;
     mutable String fStrValue;
+
+protected:
+    QVariant fAcceptedValue; // the face value last seen acceptable
 };
 
 // ============================================================================
@@ -320,6 +336,8 @@ public:
 
     void DoEnter() override;
     void DoExit() override;
+    // The exit's conversion (with errors) and bounds check, tried silently.
+    bool ExitWouldAccept() override;
 
 protected:
     void Change() override;
@@ -348,6 +366,7 @@ private:
     TNuvConvertErrorEvent fOnConvertError;
     TNuvExitStartEvent fOnExitStart;
     bool fAllowAllChars = false;
+    bool fProbeRefused = false;
 };
 
 extern template class TNuvUIClient<TCustomEdit>;

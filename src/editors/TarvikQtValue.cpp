@@ -222,17 +222,22 @@ void WarnValueRefused(const char* Editor, const QVariant& Value)
 QVariant TNuvCustomEdit::FaceValue()
 {
     // With BlankIsNull, leaving makes empty text null: it is null already.
-    if (GetNull() || (GetBlankIsNull() && WindowText().empty())) return {};
-    return QtValue();
+    if (GetNull() || (GetBlankIsNull() && WindowText().empty())) fAcceptedValue = QVariant();
+    else if (ExitWouldAccept()) fAcceptedValue = QtValue();
+    return fAcceptedValue;
 }
 
 void TNuvCustomEdit::SetFaceValue(const QVariant& Value)
 {
     if (IsNullValue(Value)) {
         SetNull(true);
+        fAcceptedValue = QVariant();
         return;
     }
-    if (SetQtValue(Value)) return;
+    if (SetQtValue(Value)) {
+        fAcceptedValue = ExitWouldAccept() ? QtValue() : QVariant();
+        return;
+    }
     // Never the value of whatever was shown before.
     WarnValueRefused("TNuvCustomEdit", Value);
     SetNull(true);

@@ -28,9 +28,10 @@ void TNuvStartEditLink::EditorExit(TObject* Sender)
 {
     TWinControl* edit = GetEditControl();
     if (Sender && Sender != static_cast<TObject*>(edit)) return;
-    // An exit that failed (a bounds error) has put the focus back on the editor: the
-    // edit goes on there, as after a conversion error, and nothing is stored yet.
-    if (edit && edit->ContainsFocus()) return;
+    // An exit that was refused (a bounds error) keeps the editor: the edit goes on there,
+    // as after a conversion error, and nothing is stored. Asked of the editor, not of the
+    // focus: a message box, or a window not yet active again, may hold that.
+    if (edit && edit->ExitRefused()) return;
     HideEditor();
 }
 

@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusTracker.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -190,7 +191,9 @@ QWidget* TNuvItemDelegate::createEditor(QWidget* Parent, const QStyleOptionViewI
     GuardEvent([&] {
         TEditLink* link = LinkFor(Index);
         if (!link) linked = false;
-        else editor = self->StartEdit(*link, Parent, Option, Index);
+        else if (!fSession.Held) editor = self->StartEdit(*link, Parent, Option, Index);
+        // A refused edit is on its way back to its cell: nothing else starts meanwhile.
+        else if (Index == QModelIndex(fSession.Index)) editor = self->TakeBackHeld();
     });
     return linked ? editor : QStyledItemDelegate::createEditor(Parent, Option, Index);
 }
@@ -252,6 +255,12 @@ QWidget* TNuvItemDelegate::StartEdit(TEditLink& Link, QWidget* Parent, const QSt
             fViewports.erase(std::remove(fViewports.begin(), fViewports.end(), nullptr), fViewports.end());
             fViewports.push_back(viewport);
             viewport->installEventFilter(this);
+        }
+        QWidget* window = fSession.View->window();
+        if (std::none_of(fWindows.begin(), fWindows.end(), [&](const QPointer<QWidget>& W) { return W == window; })) {
+            std::erase(fWindows, nullptr);
+            fWindows.push_back(window);
+            window->installEventFilter(this);
         }
     }
     // The view shows and focuses the editor once this returns; the link focuses it after
@@ -335,7 +344,7 @@ void TNuvItemDelegate::WriteValue(QAbstractItemModel* Model, const QModelIndex& 
         const bool exited = RunExit();
         if (!fSession.Active() || fSession.Serial != serial) return;
         if (!exited) {
-            DropEdit();
+            HoldEdit();
             return;
         }
     }
@@ -350,15 +359,14 @@ void TNuvItemDelegate::WriteValue(QAbstractItemModel* Model, const QModelIndex& 
 bool TNuvItemDelegate::RunExit()
 {
     QPointer<QWidget> ctl = fSession.Control;
-    if (!ctl || !FocusInside(ctl)) return true; // the focus left: the exit ran
-    QAbstractItemView* view = fSession.View;
-    if (!view) return false;
+    if (!ctl) return true;
     const unsigned serial = fSession.Serial;
     fSession.Exiting = true;
-    view->setFocus(Qt::OtherFocusReason);
+    // Judged by the editor's own state, not by where the focus is: a modal box may hold
+    // it, or no window at all until the window manager activates ours again.
+    const bool exited = TFocusTracker::LeaveInside(ctl);
     if (fSession.Active() && fSession.Serial == serial) fSession.Exiting = false;
-    // A failed exit keeps the focus on the editor: the edit goes on there.
-    return !FocusInside(ctl);
+    return exited;
 }
 
 bool TNuvItemDelegate::CommitEdit(EndEditHint Hint)
@@ -411,15 +419,57 @@ void TNuvItemDelegate::DropEdit()
     fSession.Dropped = true;
     QWidget* ctl = fSession.Control;
     if (!ctl) return;
-    if (auto* c = dynamic_cast<TWinControl*>(ctl); c && FocusInside(ctl)) c->DiscardExit();
+    if (auto* c = dynamic_cast<TWinControl*>(ctl); c && TFocusTracker::ExitPending(ctl)) c->DiscardExit();
     if (fSession.View && FocusInside(ctl)) fSession.View->setFocus(Qt::OtherFocusReason);
     ctl->hide();
+}
+
+void TNuvItemDelegate::HoldEdit()
+{
+    fSession.Dropped = true;
+    fSession.Held = true;
+    // The view takes the focus from the editor next: that is not the person leaving it.
+    if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data())) c->DiscardExit();
+    const unsigned serial = fSession.Serial;
+    QMetaObject::invokeMethod(
+        this, [this, serial] { GuardEvent([&] { GiveBack(serial); }); }, Qt::QueuedConnection);
+}
+
+void TNuvItemDelegate::GiveBack(unsigned Serial)
+{
+    if (!fSession.Active() || fSession.Serial != Serial || !fSession.Held) return;
+    QPointer<QAbstractItemView> view = fSession.View;
+    const QModelIndex at = fSession.Index;
+    if (view && at.isValid() && fSession.Control) {
+        view->setCurrentIndex(at);
+        if (fSession.Active() && fSession.Serial == Serial && fSession.Held) view->edit(at);
+    }
+    // The view would not take it back (no longer editable there, or gone): it goes.
+    if (fSession.Active() && fSession.Serial == Serial && fSession.Held) {
+        QPointer<QWidget> ctl = fSession.Control;
+        fSession.Held = false;
+        if (ctl) ReleaseEditor(ctl);
+    }
+}
+
+QWidget* TNuvItemDelegate::TakeBackHeld()
+{
+    fSession.Held = false;
+    fSession.Dropped = false;
+    fSession.Focusing = true;
+    // Leaving it later is the person leaving it: its exit runs then.
+    if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data())) c->KeepExit();
+    fSession.StartKeyPassed = true;
+    const unsigned serial = fSession.Serial;
+    QMetaObject::invokeMethod(
+        this, [this, serial] { GuardEvent([&] { FocusEditor(serial); }); }, Qt::QueuedConnection);
+    return fSession.Control;
 }
 
 void TNuvItemDelegate::DiscardEdit(EndEditHint Hint)
 {
     // What the editor holds is neither converted nor checked.
-    if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data()); c && FocusInside(fSession.Control))
+    if (auto* c = dynamic_cast<TWinControl*>(fSession.Control.data()); c && TFocusTracker::ExitPending(fSession.Control))
         c->DiscardExit();
     EndEdit(Hint, true);
 }
@@ -430,7 +480,8 @@ void TNuvItemDelegate::destroyEditor(QWidget* Editor, const QModelIndex& Index) 
 {
     auto* self = const_cast<TNuvItemDelegate*>(this);
     if (IsSessionEditor(Editor)) {
-        GuardEvent([&] { self->ReleaseEditor(Editor); });
+        if (fSession.Held) Editor->hide(); // kept for its cell
+        else GuardEvent([&] { self->ReleaseEditor(Editor); });
         return;
     }
     if (!fRetired.Holds(Editor)) QStyledItemDelegate::destroyEditor(Editor, Index);
@@ -469,6 +520,8 @@ void TNuvItemDelegate::FocusLeftEditor(unsigned Serial)
     QWidget* f = QApplication::focusWidget();
     QWidget* ctl = fSession.Control;
     if (!f || !ctl || WidgetInside(f, ctl) || f->window() != ctl->window()) return;
+    // The editor refused to be left and is getting the focus back.
+    if (TFocusTracker::ExitPending(ctl)) return;
     CommitEdit(NoHint);
 }
 
@@ -480,6 +533,18 @@ bool TNuvItemDelegate::eventFilter(QObject* Watched, QEvent* Event)
     if (viewport) {
         GuardEvent([&] { handled = FilterViewport(Event); });
         return handled;
+    }
+    if (Event->type() == QEvent::Close && fSession.Active() && fSession.Control
+        && Watched == fSession.Control->window()) {
+        // The window closes with an edit open: the edit ends as when the person leaves
+        // it, and a value the editor refuses keeps the window open.
+        bool ended = true;
+        GuardEvent([&] { ended = CommitEdit(NoHint); });
+        if (!ended) {
+            Event->ignore();
+            return true;
+        }
+        return false;
     }
     if (fSession.Active() && Watched == fSession.Control) {
         GuardEvent([&] { handled = FilterEditor(Event); });
@@ -505,7 +570,7 @@ bool TNuvItemDelegate::FilterViewport(QEvent* Event)
     case QEvent::MouseButtonDblClick:
         // The press took the focus to the view first, which ran the editor's exit; when
         // that failed the focus is back in the editor, and the click must not move on.
-        fPressRefused = fSession.Active() && FocusInside(fSession.Control);
+        fPressRefused = fSession.Active() && TFocusTracker::ExitPending(fSession.Control);
         if (fPressRefused) Event->accept();
         return fPressRefused;
     case QEvent::MouseButtonRelease:

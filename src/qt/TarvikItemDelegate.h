@@ -28,8 +28,8 @@
 // Tab and Shift+Tab go on to the next or previous cell as Qt's own editors do; Enter
 // keeps the current cell; an arrow moves the current cell as the key does in the view.
 // When the view itself takes the value (its current cell moved from code) the exit runs
-// first too; the view closes the editor then whatever happens, so a refused value is
-// dropped after its one message.
+// first too; a refused value is not written, and once the view is done the current cell
+// goes back and the same editor, with what was typed, edits it again.
 //
 // One link edit runs at a time: an edit that starts elsewhere first ends the open one.
 // Links are not owned; a link freed while the delegate knows it is dropped (its editor
@@ -109,6 +109,7 @@ private:
         bool Committing = false; // setModelData may take the value as it stands
         bool WriteFailed = false;
         bool Dropped = false;   // the value was refused when the view asked for it: nothing is written
+        bool Held = false;      // ...and the view took the editor away: it is kept to be given back
         bool Typed = false;     // the cell holds a typed value: it crosses through the value property
         unsigned Serial = 0;
         bool Active() const { return Link != nullptr; }
@@ -128,6 +129,11 @@ private:
     // Ends the edit without its exit processing and writes nothing.
     void DiscardEdit(EndEditHint Hint);
     void DropEdit();
+    // The view moved its current cell under an editor whose value was refused: the editor
+    // is kept as it is and given back at its cell once the view is done.
+    void HoldEdit();
+    void GiveBack(unsigned Serial);
+    QWidget* TakeBackHeld();
     void ReleaseEditor(QWidget* Editor);
     void FocusChanged(QWidget* Now);
     void FocusLeftEditor(unsigned Serial);
@@ -142,6 +148,7 @@ private:
     unsigned fSerial = 0;
     TRetiredEditors fRetired{this, nullptr};
     std::vector<QPointer<QWidget>> fViewports;
+    std::vector<QPointer<QWidget>> fWindows; // closing one ends its edit first
     bool fPressRefused = false;
 };
 

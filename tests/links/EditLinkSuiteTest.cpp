@@ -167,7 +167,8 @@ TYPED_TEST(EditLinkSuite, OnlyTheCurrentEditorEndsTheEditOnceTheFocusLeftIt)
     ASSERT_TRUE(this->grid->EditCell(2, 1));
     auto* edit = this->link->GetEdit();
     ASSERT_NE(edit, nullptr);
-    // An exit after which the editor still holds the focus (it took it back) ends nothing.
+    // An exit the editor refused (it keeps the edit, whoever holds the focus) ends nothing.
+    edit->RefuseExit();
     this->link->EditorExit(edit);
     EXPECT_TRUE(this->grid->GetEditorMode());
     // The focus leaves, its OnExit held back: the calls below are the only exits.

@@ -2,6 +2,8 @@
 // takes the value; a failed exit keeps the edit open with the focus in the editor; Esc
 // discards.
 #include "LinkTestUtil.h"
+#include "support/ModalAnswerer.h"
+#include <tuple>
 
 namespace tarvik::test {
 namespace {
@@ -62,61 +64,78 @@ TEST_P(PlainEnding, StoresTheTextTheExitLeaves)
     EXPECT_EQ(grid->Cells(2, 1), u"abc");
 }
 
-class FailedEnding : public LinkGridFixture<TTestNumEditLink>, public ::testing::WithParamInterface<Ending> {};
+// Each path with the real message box, answered with Enter or with a click on its button.
+class FailedEnding : public LinkGridFixture<TTestNumEditLink>,
+                     public ::testing::WithParamInterface<std::tuple<Ending, ModalAnswerer::Answer>> {};
 
 TEST_P(FailedEnding, KeepsTheEditOpenWithOneMessage)
 {
-    MessageRecorder messages;
-    PrepareFor(*this, GetParam());
+    const Ending ending = std::get<0>(GetParam());
+    ModalAnswerer boxes(std::get<1>(GetParam()));
+    PrepareFor(*this, ending);
     link->SetBoundsEnabled(true);
     grid->SetCells(2, 1, u"7");
     Click(2, 1);
     ASSERT_TRUE(grid->GetEditorMode());
     link->GetEdit()->SelectAll();
     Type(u"150");
-    EndBy(*this, GetParam());
+    String shownBehindTheBox;
+    boxes.SetOnShown([&](QWidget*) { shownBehindTheBox = grid->Cells(2, 1); });
+    EndBy(*this, ending);
+    Settle();
 
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Text, u"Your entered Value is above the acceptable limit of 100");
+    ASSERT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(boxes.Texts()[0], "Your entered Value is above the acceptable limit of 100");
+    EXPECT_EQ(shownBehindTheBox, u"7");
     EXPECT_TRUE(grid->GetEditorMode());
     EXPECT_EQ(QApplication::focusWidget(), EditWidget());
+    EXPECT_EQ(link->GetEdit()->GetText(), u"150");
     EXPECT_EQ(grid->Cells(2, 1), u"7");
     EXPECT_EQ(grid->Cells(3, 2), u"");
+    EXPECT_EQ(link->GetEditCol(), 2);
 
     // Put right, the same ending stores the value.
     link->GetEdit()->SelectAll();
     Type(u"42");
-    EndBy(*this, GetParam());
-    EXPECT_EQ(grid->GetEditorMode(), GetParam() == Ending::OtherCell);
+    EndBy(*this, ending);
+    EXPECT_EQ(grid->GetEditorMode(), ending == Ending::OtherCell);
     EXPECT_EQ(grid->Cells(2, 1), u"42");
-    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Answered(), 1);
 }
 
 const Ending kEndings[] = {Ending::Enter,       Ending::Tab,       Ending::ShiftTab,   Ending::ArrowToGrid,
                            Ending::ArrowsAsTab, Ending::OtherCell, Ending::OutsideGrid};
 auto EndingName = [](const ::testing::TestParamInfo<Ending>& I) { return std::string(Name(I.param)); };
 INSTANTIATE_TEST_SUITE_P(Paths, PlainEnding, ::testing::ValuesIn(kEndings), EndingName);
-INSTANTIATE_TEST_SUITE_P(Paths, FailedEnding, ::testing::ValuesIn(kEndings), EndingName);
+INSTANTIATE_TEST_SUITE_P(Paths, FailedEnding,
+                         ::testing::Combine(::testing::ValuesIn(kEndings),
+                                            ::testing::Values(ModalAnswerer::Answer::PressEnter,
+                                                              ModalAnswerer::Answer::ClickDefaultButton)),
+                         [](const auto& I) {
+                             return std::string(Name(std::get<0>(I.param))) +
+                                    (std::get<1>(I.param) == ModalAnswerer::Answer::PressEnter ? "_Enter" : "_Click");
+                         });
 
 using ConvertingEnding = LinkGridFixture<TTestNumEditLink>;
 
 TEST_F(ConvertingEnding, AConversionErrorKeepsTheEditOpenAndEscDiscards)
 {
-    MessageRecorder messages;
+    ModalAnswerer boxes;
     grid->SetCells(2, 1, u"7");
     Click(2, 1);
     link->GetEdit()->SelectAll();
     Type(u"1-2");
     Key(VK_RETURN);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Text, u"'1-2' is not a valid whole number");
+    Settle();
+    ASSERT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(boxes.Texts()[0], "'1-2' is not a valid whole number");
     EXPECT_TRUE(grid->GetEditorMode());
     EXPECT_EQ(QApplication::focusWidget(), EditWidget());
 
     Key(VK_ESCAPE);
     EXPECT_FALSE(grid->GetEditorMode());
     EXPECT_EQ(grid->Cells(2, 1), u"7");
-    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Answered(), 1);
 }
 
 TEST_F(ConvertingEnding, EscDiscardsWithoutCheckingWhatTheCellHeld)

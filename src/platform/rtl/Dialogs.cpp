@@ -1,5 +1,6 @@
 #include "platform/rtl/Dialogs.h"
 #include <cstdio>
+#include <utility>
 
 namespace tarvik {
 namespace {
@@ -10,17 +11,28 @@ void StandardErrorBox(TMsgDlgType kind, const String& text)
     std::fprintf(stderr, "%s: %s\n", kinds[kind <= mtCustom ? kind : mtCustom], ToUtf8(text).c_str());
 }
 
+// Installed services; empty while the default serves.
 TMessageBoxService& BoxService()
 {
-    static TMessageBoxService service = StandardErrorBox;
+    static TMessageBoxService service;
     return service;
 }
 
-void SilentBeep(Cardinal) {}
+TMessageBoxService& PlatformBox()
+{
+    static TMessageBoxService service;
+    return service;
+}
 
 TMessageBeepService& BeepService()
 {
-    static TMessageBeepService service = SilentBeep;
+    static TMessageBeepService service;
+    return service;
+}
+
+TMessageBeepService& PlatformBeep()
+{
+    static TMessageBeepService service;
     return service;
 }
 
@@ -39,26 +51,36 @@ TCursorService& CursorService()
 
 TMessageBoxService SetMessageBoxService(TMessageBoxService service)
 {
-    TMessageBoxService old = std::move(BoxService());
-    BoxService() = service ? std::move(service) : TMessageBoxService(StandardErrorBox);
-    return old;
+    return std::exchange(BoxService(), std::move(service));
 }
 
 void ShowMessageBox(TMsgDlgType kind, const String& text)
 {
-    BoxService()(kind, text);
+    // A copy: the service may replace itself while its box is up.
+    const TMessageBoxService service = BoxService() ? BoxService() : PlatformBox();
+    if (service) service(kind, text);
+    else StandardErrorBox(kind, text);
+}
+
+void SetPlatformMessageBox(TMessageBoxService service)
+{
+    PlatformBox() = std::move(service);
 }
 
 TMessageBeepService SetMessageBeepService(TMessageBeepService service)
 {
-    TMessageBeepService old = std::move(BeepService());
-    BeepService() = service ? std::move(service) : TMessageBeepService(SilentBeep);
-    return old;
+    return std::exchange(BeepService(), std::move(service));
+}
+
+void SetPlatformMessageBeep(TMessageBeepService service)
+{
+    PlatformBeep() = std::move(service);
 }
 
 void MessageBeep(Cardinal type)
 {
-    BeepService()(type);
+    const TMessageBeepService service = BeepService() ? BeepService() : PlatformBeep();
+    if (service) service(type);
 }
 
 TCursorService SetCursorService(TCursorService service)

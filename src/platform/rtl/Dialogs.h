@@ -12,9 +12,14 @@ enum TMsgDlgType : Byte { mtWarning, mtError, mtInformation, mtConfirmation, mtC
 
 using TMessageBoxService = std::function<void(TMsgDlgType kind, const String& text)>;
 
-// Installs a service and returns the previous one; an empty function restores the default.
+// Installs a service and returns the previous one; an empty function restores the
+// default: the platform's box (below) where there is one, else standard error.
 TMessageBoxService SetMessageBoxService(TMessageBoxService service);
 void ShowMessageBox(TMsgDlgType kind, const String& text);
+// The box of the user-interface layer, shown while no other service is installed. That
+// layer registers it as soon as it is used, so every program with widgets tells the
+// person, with or without a set-up call.
+void SetPlatformMessageBox(TMessageBoxService service);
 
 // The sound of a message-box kind, as a key that is refused sounds it. The Qt layer has
 // one bell for every kind.
@@ -31,9 +36,10 @@ constexpr Cardinal MB_ICONINFORMATION = MB_ICONASTERISK;
 using TMessageBeepService = std::function<void(Cardinal type)>;
 
 // Installs a service and returns the previous one; an empty function restores the
-// silent default.
+// default: the platform's bell where there is one, else silence.
 TMessageBeepService SetMessageBeepService(TMessageBeepService service);
 void MessageBeep(Cardinal type);
+void SetPlatformMessageBeep(TMessageBeepService service);
 
 // Screen cursor: crDefault is the arrow; the Qt layer maps these to real cursors.
 using TCursor = Integer;

@@ -18,6 +18,13 @@ void TFocusTracker::Ensure()
 
 namespace {
 
+bool Inside(const QWidget* W, const QWidget* Container)
+{
+    for (; W; W = W->isWindow() ? nullptr : W->parentWidget())
+        if (W == Container) return true;
+    return false;
+}
+
 bool Holds(const std::vector<QPointer<QWidget>>& List, const QWidget* W)
 {
     return std::any_of(List.begin(), List.end(), [&](const QPointer<QWidget>& p) { return p.data() == W; });
@@ -33,19 +40,10 @@ void TFocusTracker::Changed(QWidget* Now)
     if (type == Qt::Popup || type == Qt::ToolTip) return; // drop-down lists and menus
 
     auto& chains = Chains();
-    chains.erase(std::remove_if(chains.begin(), chains.end(), [](const WindowChain& c) { return !c.Window; }),
-                 chains.end());
-    auto it = std::find_if(chains.begin(), chains.end(), [&](const WindowChain& c) { return c.Window == win; });
-    if (it == chains.end()) {
-        chains.push_back({win, {}});
-        it = chains.end() - 1;
-    }
+    std::erase_if(chains, [](const WindowChain& c) { return !c.Window; });
+    if (!EnteredOf(win)) chains.push_back({win, {}});
     const QPointer<QWidget> window(win);
-    auto entered = [&]() -> std::vector<QPointer<QWidget>>* {
-        for (auto& c : Chains())
-            if (c.Window == window) return &c.Entered;
-        return nullptr;
-    };
+    auto entered = [&] { return EnteredOf(window); };
 
     std::vector<QPointer<QWidget>> target; // controls that hold the focus now, outermost first
     for (QWidget* w = Now; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
@@ -58,29 +56,11 @@ void TFocusTracker::Changed(QWidget* Now)
     for (;;) {
         auto* list = entered();
         if (!list) return;
-        list->erase(std::remove_if(list->begin(), list->end(), [](const QPointer<QWidget>& p) { return !p; }),
-                    list->end());
         auto last = std::find_if(list->rbegin(), list->rend(),
                                  [&](const QPointer<QWidget>& p) { return !Holds(target, p.data()); });
         if (last == list->rend()) break;
-        QPointer<QWidget> wp = *last;
-        list->erase(std::next(last).base());
-        auto* c = dynamic_cast<TWinControl*>(wp.data());
-        if (!TControl::IsLive(c) || !c->fEntered) continue;
-        c->fEntered = false;
-        if (c->TakeDiscardedExit()) continue;
-        c->fExiting = true;
-        bool ok = GuardEvent([&] { c->DoExit(); }, c);
-        if (!wp || !TControl::IsLive(c)) return;
-        if (!ok) {
-            // A failed exit keeps the focus on the control.
-            c->fEntered = true;
-            if (auto* l = entered(); l && !Holds(*l, wp.data())) l->push_back(wp);
-            if (QApplication::focusWidget() != wp.data() && c->CanFocus()) wp->setFocus(Qt::OtherFocusReason);
-            if (wp) c->fExiting = false;
-            return;
-        }
-        c->fExiting = false;
+        const TExitResult result = ExitOne(window, *last);
+        if (result != TExitResult::Done) return;
         if (QApplication::focusWidget() != now.data()) return; // the handler moved the focus on
     }
 
@@ -109,6 +89,69 @@ void TFocusTracker::Changed(QWidget* Now)
             wc->FocusedControlChanged(innermost);
         }
     }
+}
+
+std::vector<QPointer<QWidget>>* TFocusTracker::EnteredOf(const QWidget* Window)
+{
+    if (!Window) return nullptr;
+    for (auto& c : Chains())
+        if (c.Window == Window) {
+            std::erase_if(c.Entered, [](const QPointer<QWidget>& p) { return !p; });
+            return &c.Entered;
+        }
+    return nullptr;
+}
+
+TFocusTracker::TExitResult TFocusTracker::ExitOne(const QPointer<QWidget>& Window, QPointer<QWidget> Control)
+{
+    if (auto* list = EnteredOf(Window)) std::erase(*list, Control);
+    auto* c = dynamic_cast<TWinControl*>(Control.data());
+    if (!TControl::IsLive(c) || !c->fEntered) return TExitResult::Done;
+    c->fEntered = false;
+    if (c->TakeDiscardedExit()) return TExitResult::Done;
+    c->fExiting = true;
+    c->fExitRefused = false;
+    const bool ok = GuardEvent([&] { c->DoExit(); }, c);
+    if (!Control || !TControl::IsLive(c)) return TExitResult::Gone;
+    c->fExiting = false;
+    if (!ok) c->fExitRefused = true;
+    if (!c->fExitRefused) return TExitResult::Done;
+    // A refused exit keeps the control entered and the focus on it. When no window is
+    // active (a modal box just closed and the window manager has yet to activate ours),
+    // setFocus makes it the window's focus child, which gets the focus on activation.
+    c->fEntered = true;
+    if (auto* list = EnteredOf(Window); list && !Holds(*list, Control.data())) list->push_back(Control);
+    if (QApplication::focusWidget() != Control.data() && c->CanFocus()) Control->setFocus(Qt::OtherFocusReason);
+    return Control ? TExitResult::Refused : TExitResult::Gone;
+}
+
+bool TFocusTracker::LeaveInside(QWidget* Container, bool WithContainer)
+{
+    if (!Container) return true;
+    const QPointer<QWidget> box(Container);
+    const QPointer<QWidget> window(Container->window());
+    for (;;) {
+        if (!box) return true;
+        auto* list = EnteredOf(window);
+        if (!list) return true;
+        auto last = std::find_if(list->rbegin(), list->rend(),
+                                 [&](const QPointer<QWidget>& p) {
+                                     return Inside(p.data(), box.data()) && (WithContainer || p != box);
+                                 });
+        if (last == list->rend()) return true;
+        if (ExitOne(window, *last) == TExitResult::Refused) return false;
+    }
+}
+
+bool TFocusTracker::ExitPending(const QWidget* Container)
+{
+    if (!Container) return false;
+    for (const auto& chain : Chains())
+        for (const QPointer<QWidget>& p : chain.Entered) {
+            auto* c = dynamic_cast<TWinControl*>(p.data());
+            if (c && TControl::IsLive(c) && c->fEntered && Inside(p.data(), Container)) return true;
+        }
+    return false;
 }
 
 } // namespace tarvik

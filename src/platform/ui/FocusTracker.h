@@ -4,6 +4,10 @@
 // currently contain the focus, and on a change runs DoExit on the controls the focus left
 // (innermost first) and DoEnter on those it reached (outermost first). Switching windows
 // or opening a popup runs neither. A failed DoExit puts the focus back on its control.
+//
+// Whether an exit succeeded is read from the controls' entered state, never from where
+// the focus is: while a modal box is up, or until a window manager has activated the
+// window again, the application has no focus widget at all.
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -16,7 +20,22 @@ public:
     static void Ensure();
     static void Changed(QWidget* Now);
 
+    // Runs the exit processing of every control at or inside Container that still
+    // counts as entered, innermost first, as if the focus had left Container; the focus
+    // itself does not move. False when one refused: it stays entered with those around
+    // it, and the focus goes back to it (at once, or when its window is active again).
+    // Without WithContainer only the controls inside it are left (a window that closes).
+    static bool LeaveInside(QWidget* Container, bool WithContainer = true);
+    // True while a control at or inside Container counts as entered: its exit has not
+    // run, or it refused.
+    static bool ExitPending(const QWidget* Container);
+
 private:
+    enum class TExitResult { Done, Refused, Gone };
+    // Takes Control out of Window's chain and runs its exit processing.
+    static TExitResult ExitOne(const QPointer<QWidget>& Window, QPointer<QWidget> Control);
+    static std::vector<QPointer<QWidget>>* EnteredOf(const QWidget* Window);
+
     struct WindowChain {
         QPointer<QWidget> Window;
         std::vector<QPointer<QWidget>> Entered; // outermost first

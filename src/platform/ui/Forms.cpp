@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/UiDialogs.h"
 #include <QApplication>
@@ -236,6 +237,9 @@ void TForm::closeEvent(QCloseEvent* e)
     bool freeIt = false;
     GuardEvent(
         [&] {
+            // The control being edited is left first: a value it refuses keeps the window
+            // open, with the control and what was typed.
+            if (!TFocusTracker::LeaveInside(this, false)) return;
             if (!CloseQuery()) return;
             TCloseAction action = (Application->GetMainForm() == this) ? caFree : caHide;
             DoClose(action);

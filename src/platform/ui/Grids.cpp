@@ -1,4 +1,5 @@
 #include "platform/ui/Grids.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/rtl/Exceptions.h"
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -1006,12 +1007,12 @@ bool TAdvStringGrid::CommitEdit()
     if (fSession.Starting || fSession.Ending) return false;
     const unsigned serial = fSession.Serial;
     QPointer<QWidget> ctl = fSession.Control;
-    // Taking the focus runs the editor's exit processing (conversion, checks, OnExit)
-    // before anything reads its value; an editor that is content ends the edit itself.
-    if (ctl && WidgetInside(QApplication::focusWidget(), ctl) && CanFocus()) setFocus(Qt::OtherFocusReason);
+    // The editor's exit processing (conversion, checks, OnExit) runs before anything
+    // reads its value; an editor that is content ends the edit itself. A refused exit
+    // keeps the edit open in the editor, wherever the focus is meanwhile (a modal box
+    // may have it).
+    if (ctl && !TFocusTracker::LeaveInside(ctl)) return false;
     if (!fSession.Active || fSession.Serial != serial) return true;
-    // A failed exit keeps the focus on the editor: the edit goes on there.
-    if (ctl && WidgetInside(QApplication::focusWidget(), ctl)) return false;
     EndEdit();
     return !fSession.Active;
 }
@@ -1040,6 +1041,8 @@ void TAdvStringGrid::FocusLeftEditor(unsigned Serial)
     if (!fSession.Active || fSession.Serial != Serial || fSession.Starting || fSession.Ending) return;
     QWidget* f = QApplication::focusWidget();
     if (!f || WidgetInside(f, fSession.Control) || f->window() != window()) return;
+    // The editor refused to be left and is getting the focus back.
+    if (TFocusTracker::ExitPending(fSession.Control)) return;
     try {
         EndEdit();
     } catch (...) {
@@ -1191,7 +1194,7 @@ void TAdvStringGrid::mousePressEvent(QMouseEvent* e)
 {
     // The press gave the grid the focus, which ran the editor's exit processing; when
     // that failed the focus is back in the editor and the click must not move on.
-    fPressRefused = fSession.Active && WidgetInside(QApplication::focusWidget(), fSession.Control);
+    fPressRefused = fSession.Active && TFocusTracker::ExitPending(fSession.Control);
     if (fPressRefused) {
         e->accept();
         return;
@@ -1230,7 +1233,7 @@ void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* e)
 
 void TAdvStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (fSession.Active && WidgetInside(QApplication::focusWidget(), fSession.Control)) {
+    if (fSession.Active && TFocusTracker::ExitPending(fSession.Control)) {
         fPressRefused = true;
         e->accept();
         return;

@@ -28,12 +28,30 @@ void QtMessageBox(TMsgDlgType Kind, const String& Text)
     box.exec();
 }
 
+namespace {
+
+void QtBeep(Cardinal)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+} // namespace
+
+void RegisterPlatformDialogs()
+{
+    static const bool registered = [] {
+        SetPlatformMessageBox(QtMessageBox);
+        SetPlatformMessageBeep(QtBeep);
+        return true;
+    }();
+    (void)registered;
+}
+
 void InstallUiServices()
 {
+    RegisterPlatformDialogs();
     SetMessageBoxService(QtMessageBox);
-    SetMessageBeepService([](Cardinal) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
-    });
+    SetMessageBeepService(QtBeep);
     TCursorService cursor;
     cursor.Get = [] { return Screen->GetCursor(); };
     cursor.Set = [](TCursor c) { Screen->SetCursor(c); };

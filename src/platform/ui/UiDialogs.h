@@ -16,6 +16,10 @@ void QtMessageBox(TMsgDlgType Kind, const String& Text);
 // Installs QtMessageBox as the runtime's message-box service and the screen as its
 // cursor service (TApplication::Initialize calls it).
 void InstallUiServices();
+// Makes QtMessageBox and the application's bell the runtime's defaults, under whatever
+// service is installed; every windowed control calls it, so a program that never calls
+// TApplication::Initialize still shows its messages.
+void RegisterPlatformDialogs();
 
 // -- Colour dialog
 

@@ -2,8 +2,10 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/rtl/Classes.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusTracker.h"
 #include <QApplication>
 #include <QMetaMethod>
+#include <QValidator>
 #include <utility>
 
 namespace tarvik {
@@ -192,9 +194,49 @@ void Emit(Face& F, bool ValueChanged, const QVariant& Value, bool NullChanged, b
 
 // -- TValueLineEdit
 
+// Qt's view of whether the text is acceptable, from the control's own rule. It never
+// answers Invalid, so no keystroke is refused by it: typing is the control's business.
+// fixup is Qt's "this text is being committed and is not acceptable": from a delegate's
+// Enter or Tab (the focus still in the control, the control not handling the key
+// itself), the person is told why as when leaving, and the control keeps the focus.
+class TValueLineEdit::TAcceptance final : public QValidator {
+public:
+    explicit TAcceptance(TValueLineEdit& Edit) : QValidator(&Edit), fEdit(Edit) {}
+
+    State validate(QString& Input, int&) const override
+    {
+        if (Input != fEdit.text()) return Intermediate; // a change on its way in: not judged
+        bool acceptable = true;
+        GuardEvent([&] { acceptable = fEdit.FaceAcceptable(); }, SenderOf(&fEdit));
+        return acceptable ? Acceptable : Intermediate;
+    }
+
+    void fixup(QString&) const override
+    {
+        if (fEdit.fOwnEvents > 0 || QApplication::focusWidget() != &fEdit) return;
+        GuardEvent([&] { TFocusTracker::LeaveInside(&fEdit); }, SenderOf(&fEdit));
+    }
+
+private:
+    TValueLineEdit& fEdit;
+};
+
+TValueLineEdit::TValueLineEdit(QWidget* Parent) : QLineEdit(Parent)
+{
+    setValidator(new TAcceptance(*this));
+}
+
 bool TValueLineEdit::event(QEvent* e)
 {
     TEventScopes scopes(this, *e);
+    ++fOwnEvents;
+    struct Leave {
+        QPointer<TValueLineEdit> Self;
+        ~Leave()
+        {
+            if (Self) --Self->fOwnEvents;
+        }
+    } leave{this};
     return QLineEdit::event(e);
 }
 
@@ -274,6 +316,7 @@ void TValueFrame::ReportFocusLeft()
 {
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == this || isAncestorOf(focus))) return; // it came back
+    if (TFocusTracker::ExitPending(this)) return; // a part refused to be left
     QPointer<QWidget> alive(this);
     fReportingFocusLeft = true;
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);

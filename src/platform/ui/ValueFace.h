@@ -53,6 +53,11 @@ public:
     virtual void SetFaceValue(const QVariant& Value) = 0;
     // Enters or leaves the null state (a control that cannot be null clears on true).
     virtual void SetFaceNull(bool Value) = 0;
+    // Whether leaving the control now would keep what it holds: its text reads as a
+    // value within its bounds. Asked silently (no message, no focus change). Line edits
+    // answer Qt's hasAcceptableInput() with it, so Qt's own delegates (and so
+    // QDataWidgetMapper) never take a value the control is going to refuse.
+    virtual bool FaceAcceptable() { return true; }
 
     // The value or the null state may have changed.
     void ValueNotice();
@@ -135,7 +140,7 @@ class TValueLineEdit : public QLineEdit, public TValueFace {
     Q_PROPERTY(bool null READ isNull WRITE setNull NOTIFY nullChanged)
 
 public:
-    explicit TValueLineEdit(QWidget* Parent = nullptr) : QLineEdit(Parent) {}
+    explicit TValueLineEdit(QWidget* Parent = nullptr);
 
     QVariant value() { return ReadValue(); }
     void setValue(const QVariant& Value) { WriteValue(Value); }
@@ -151,9 +156,12 @@ protected:
     void connectNotify(const QMetaMethod& Signal) override;
 
 private:
+    class TAcceptance;
     QWidget* FaceWidget() override { return this; }
     bool FaceListened() const override;
     void EmitFaceSignals(bool ValueChanged, const QVariant& Value, bool NullChanged, bool Null) override;
+
+    int fOwnEvents = 0; // depth of the events this control is handling itself
 };
 
 // A composite (a panel of parts) takes no focus of its own: its parts have it. So that

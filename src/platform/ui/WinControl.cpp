@@ -1,6 +1,7 @@
 #include "platform/ui/WinControl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/FocusTracker.h"
+#include "platform/ui/UiDialogs.h"
 #include <QApplication>
 #include <algorithm>
 #include <utility>
@@ -10,6 +11,7 @@ namespace tarvik {
 TWinControl::TWinControl(TComponent* AOwner, QWidget* Self) : TControl(AOwner, Self)
 {
     TFocusTracker::Ensure();
+    RegisterPlatformDialogs();
     fWidget->setFocusPolicy(Qt::StrongFocus);
 }
 

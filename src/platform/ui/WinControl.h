@@ -104,10 +104,19 @@ public:
 
     // True between DoEnter and DoExit.
     bool Entered() const { return fEntered; }
+    // Called during DoExit: the control refuses to be left (its value was refused and
+    // the person told why). The control stays entered and gets the focus back, however
+    // the exit came about; where the focus happens to be meanwhile (a modal box, no
+    // active window) decides nothing.
+    void RefuseExit() { fExitRefused = true; }
+    // Whether the last exit processing was refused (read while OnExit runs, or after).
+    bool ExitRefused() const { return fExitRefused; }
     // The next time the focus leaves this control, its exit processing and that of the
     // controls inside it is skipped: an edit being discarded leaves without converting
     // or checking what it holds.
     void DiscardExit() { fDiscardExit = true; }
+    // Takes back a DiscardExit that has not been used up.
+    void KeepExit() { fDiscardExit = false; }
     // How the last focus arrived (Qt reason); lets enter processing tell clicks apart.
     Qt::FocusReason LastFocusReason() const { return fLastFocusReason; }
 
@@ -164,6 +173,7 @@ private:
     bool fEntered = false;
     bool fExiting = false;
     bool fDiscardExit = false;
+    bool fExitRefused = false;
     bool fWndCreated = false;
     Qt::FocusReason fLastFocusReason = Qt::OtherFocusReason;
     TNotifyEvent fOnEnter, fOnExit;
