@@ -20,6 +20,24 @@ TLabel* MakeLabel(TNuvComplexEdit* Panel, const String& Caption, Integer Left, I
     return label;
 }
 
+// A number of the editor. Its exit processing shows the number in the editor's format,
+// so it notes the text it was left with first: the editor tells a typed number from the
+// one it showed by that text.
+class TNuvComplexPart final : public TNuvFloatEdit {
+public:
+    using TNuvFloatEdit::TNuvFloatEdit;
+
+    const String& TextLeft() const { return fTextLeft; }
+    void DoExit() override
+    {
+        fTextLeft = WindowText();
+        TNuvFloatEdit::DoExit();
+    }
+
+private:
+    String fTextLeft;
+};
+
 } // namespace
 
 // ============================================================================
@@ -41,7 +59,7 @@ void TNuvComplexEdit::CreateParts()
 {
     fLeftBracketLabel = MakeLabel(this, u"(", 0, -4, 7, 25);
 
-    fRealEdit = new TNuvFloatEdit(this);
+    fRealEdit = new TNuvComplexPart(this);
     fRealEdit->SetParent(this);
     fRealEdit->SetParentFont(true);
     fRealEdit->SetBounds(7, 0, 51, kPartHeight);
@@ -50,7 +68,7 @@ void TNuvComplexEdit::CreateParts()
 
     fCommaLabel = MakeLabel(this, u",", 58, 0, 5, kPartHeight);
 
-    fImaginaryEdit = new TNuvFloatEdit(this);
+    fImaginaryEdit = new TNuvComplexPart(this);
     fImaginaryEdit->SetParent(this);
     fImaginaryEdit->SetParentFont(true);
     fImaginaryEdit->SetBounds(63, 0, 51, kPartHeight);
@@ -384,11 +402,23 @@ void TNuvComplexEdit::ImaginaryUnit()
 // ============================================================================
 // Part events
 
+bool TNuvComplexEdit::NumberChanged(TNuvFloatEdit* Part) const
+{
+    const bool first = Part == fRealEdit;
+    if (static_cast<TNuvComplexPart*>(Part)->TextLeft() == (first ? fShownReal : fShownImaginary)) return false;
+    Extended shown = first ? fComplex.Real : fComplex.Imaginary;
+    if (fComplexDisplay == ectPolar) shown = first ? ComplexModulus(fComplex) : ComplexArgument(fComplex);
+    return Part->GetAsFloat() != shown;
+}
+
 void TNuvComplexEdit::PartExit(TObject* Sender)
 {
     auto* part = dynamic_cast<TNuvFloatEdit*>(Sender);
     if (!part || part->GetNull() || (part != fRealEdit && part != fImaginaryEdit)) return;
     const bool first = part == fRealEdit;
+    // Only a number the user changed moves the value: one passed through would move it
+    // by the rounding of its display.
+    if (!NumberChanged(part)) return;
     if (fComplexDisplay == ectXY) {
         (first ? fComplex.Real : fComplex.Imaginary) = part->GetAsFloat();
         // What the number shows now is the stored part.
@@ -396,8 +426,6 @@ void TNuvComplexEdit::PartExit(TObject* Sender)
         ValueNotice();
         return;
     }
-    // Polar: only a number the user changed moves the value.
-    if (ShownText(part) == (first ? fShownReal : fShownImaginary)) return;
     const Extended typed = part->GetAsFloat();
     fComplex = first ? PolarToComplex(typed, ComplexArgument(fComplex))
                      : PolarToComplex(ComplexModulus(fComplex), typed);
@@ -406,6 +434,9 @@ void TNuvComplexEdit::PartExit(TObject* Sender)
 
 void TNuvComplexEdit::PartChange(TObject* Sender)
 {
+    // A paste into a null number leaves the number's null state without a notice.
+    if (fNull && !fUpdating)
+        if (auto* part = dynamic_cast<TNuvFloatEdit*>(Sender); part && !part->GetNull()) LeaveNullFrom(part);
     ValueNotice();
     if (fOnChange) fOnChange(this, Sender == fRealEdit ? 0 : 1);
 }
@@ -422,9 +453,32 @@ void TNuvComplexEdit::PartColorSetChange(TObject*)
 void TNuvComplexEdit::NullChanged()
 {
     if (fUpdating || !fRealEdit || !fImaginaryEdit) return;
+    // A key typed into a number of a null editor: what is typed is the value.
+    if (fNull && fRealEdit->GetNull() != fImaginaryEdit->GetNull()) {
+        LeaveNullFrom(fRealEdit->GetNull() ? fImaginaryEdit : fRealEdit);
+        return;
+    }
     const bool null = fRealEdit->GetNull() || fImaginaryEdit->GetNull();
     if (null == fNull) return;
     SetNull(null);
+    if (!IsLoading() && fOnNullChange) fOnNullChange(this);
+}
+
+void TNuvComplexEdit::LeaveNullFrom(TNuvFloatEdit* Part)
+{
+    if (Part != fRealEdit && Part != fImaginaryEdit) return;
+    TNuvFloatEdit* other = Part == fRealEdit ? fImaginaryEdit : fRealEdit;
+    fNull = false;
+    fComplex = TNuvComplex{0, 0};
+    {
+        TFlagScope updating(fUpdating);
+        // 0 is 0 in either display.
+        other->SetAsFloat(0);
+    }
+    // The typed number showed nothing of the value: whatever it is left with was typed.
+    (Part == fRealEdit ? fShownReal : fShownImaginary).clear();
+    (Part == fRealEdit ? fShownImaginary : fShownReal) = ShownText(other);
+    ValueNotice();
     if (!IsLoading() && fOnNullChange) fOnNullChange(this);
 }
 

@@ -14,11 +14,14 @@ namespace tarvik {
 // edit as sender; the panel's OnExit fires only when the focus leaves the whole panel,
 // after the number's own exit processing succeeded.
 //
-// Leaving a number stores it. In ectXY display it is the real or imaginary part, as
-// shown. In ectPolar display a changed modulus or argument gives the value through the
-// polar conversion (the other of the two kept at full precision) and both numbers show
-// it again; a number left as it was shown changes nothing, so passing through does not
-// move the value by the rounding of the display.
+// Leaving a number the user changed stores it, as the number then shows it: in ectXY
+// display as the real or imaginary part; in ectPolar display a changed modulus or
+// argument gives the value through the polar conversion (the other of the two kept at
+// full precision) and both numbers show it again. A number left as it was shown changes
+// nothing, so passing through does not move the value by the rounding of the display.
+//
+// Typing into a number of a null editor makes the value what is typed there; the other
+// number starts from 0.
 class TNuvComplexEdit : public TNuvUIClient<TNuvCustomPanel> {
     using Base = TNuvUIClient<TNuvCustomPanel>;
 
@@ -164,8 +167,15 @@ private:
     // Both numbers show the value (parts or polar form) unless the editor is null.
     void DisplayParts();
     void Layout();
-    // What the number shows now (for the polar comparison).
+    // What the number shows now (for the comparison with what the editor showed).
     static String ShownText(const TNuvFloatEdit* Part);
+    // Whether the user changed the number Part (one of the two, just left): the text it
+    // was left with is not the one the editor showed, and its number is not the one
+    // shown (a full-precision edit shows more digits of the same number).
+    bool NumberChanged(TNuvFloatEdit* Part) const;
+    // Typed (a key or a paste) into Part of a null editor: the editor leaves the null
+    // state with the value 0, which the other number shows.
+    void LeaveNullFrom(TNuvFloatEdit* Part);
 
     TAlignment fAlignment = taRightJustify;
     Byte fDecimals = 4;
@@ -186,7 +196,8 @@ private:
     TLabel* fLeftBracketLabel = nullptr;
     TNuvFloatEdit* fRealEdit = nullptr;
     TLabel* fRightBracketLabel = nullptr;
-    // What each number showed for the value last displayed (polar edits compare to it).
+    // What each number showed for the value last displayed (a number left with another
+    // text was changed by the user).
     String fShownReal, fShownImaginary;
 };
 

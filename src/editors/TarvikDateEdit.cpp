@@ -65,10 +65,19 @@ void TNuvDateEdit::StoreDate(TDateTime Value)
 
 void TNuvDateEdit::ChangeDate(TDateTime Value)
 {
-    if (Value == fDate && !GetNull() && !fFromEmpty) return;
+    if (Value == fDate && ShowsDate()) return;
     StoreDate(Value);
     fFromEmpty = false;
+    fTextReadable = true;
     SetNull(false);
+    DisplayValue();
+}
+
+void TNuvDateEdit::StepTo(TDateTime Value)
+{
+    StoreDate(Value);
+    fFromEmpty = false;
+    fTextReadable = true;
     DisplayValue();
 }
 
@@ -115,7 +124,7 @@ Word TNuvDateEdit::GetDay()
 
 void TNuvDateEdit::SetDay(Word Value)
 {
-    if (Value == fDay && !GetNull() && !fFromEmpty) return;
+    if (Value == fDay && ShowsDate()) return;
     ChangeDate(DateOfFields(StoredYear(), fMonth, Value));
 }
 
@@ -127,7 +136,7 @@ Word TNuvDateEdit::GetMonth()
 
 void TNuvDateEdit::SetMonth(Word Value)
 {
-    if (Value == fMonth && !GetNull() && !fFromEmpty) return;
+    if (Value == fMonth && ShowsDate()) return;
     ChangeDate(DateOfFields(StoredYear(), Value, fDay));
 }
 
@@ -139,7 +148,7 @@ Word TNuvDateEdit::GetYear()
 
 void TNuvDateEdit::SetYear(Word Value)
 {
-    if (Value == StoredYear() && !GetNull() && !fFromEmpty) return;
+    if (Value == StoredYear() && ShowsDate()) return;
     ChangeDate(DateOfFields(Value, fMonth, fDay));
 }
 
@@ -150,86 +159,62 @@ void TNuvDateEdit::Today()
 
 void TNuvDateEdit::AddDays(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateAddDays(fDate, N));
-    DisplayValue();
+    StepTo(DateAddDays(fDate, N));
 }
 
 void TNuvDateEdit::AddWeeks(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateAddWeeks(fDate, N));
-    DisplayValue();
+    StepTo(DateAddWeeks(fDate, N));
 }
 
 void TNuvDateEdit::AddMonths(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateAddMonths(fDate, N));
-    DisplayValue();
+    StepTo(DateAddMonths(fDate, N));
 }
 
 void TNuvDateEdit::AddQuarters(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateAddQuarters(fDate, N));
-    DisplayValue();
+    StepTo(DateAddQuarters(fDate, N));
 }
 
 void TNuvDateEdit::AddSemesters(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateAddSemesters(fDate, N));
-    DisplayValue();
+    StepTo(DateAddSemesters(fDate, N));
 }
 
 void TNuvDateEdit::AddYears(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateAddYears(fDate, N));
-    DisplayValue();
+    StepTo(DateAddYears(fDate, N));
 }
 
 void TNuvDateEdit::SubtractDays(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateSubtractDays(fDate, N));
-    DisplayValue();
+    StepTo(DateSubtractDays(fDate, N));
 }
 
 void TNuvDateEdit::SubtractWeeks(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateSubtractWeeks(fDate, N));
-    DisplayValue();
+    StepTo(DateSubtractWeeks(fDate, N));
 }
 
 void TNuvDateEdit::SubtractMonths(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateSubtractMonths(fDate, N));
-    DisplayValue();
+    StepTo(DateSubtractMonths(fDate, N));
 }
 
 void TNuvDateEdit::SubtractQuarters(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateSubtractQuarters(fDate, N));
-    DisplayValue();
+    StepTo(DateSubtractQuarters(fDate, N));
 }
 
 void TNuvDateEdit::SubtractSemesters(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateSubtractSemesters(fDate, N));
-    DisplayValue();
+    StepTo(DateSubtractSemesters(fDate, N));
 }
 
 void TNuvDateEdit::SubtractYears(Integer N)
 {
-    fFromEmpty = false;
-    StoreDate(DateSubtractYears(fDate, N));
-    DisplayValue();
+    StepTo(DateSubtractYears(fDate, N));
 }
 
 Word TNuvDateEdit::GetDOW()
@@ -340,6 +325,7 @@ void TNuvDateEdit::ConvertText()
 {
     if (GetNull()) {
         StoreDate(0);
+        fTextReadable = true;
         return;
     }
     String text = GetText();
@@ -347,11 +333,14 @@ void TNuvDateEdit::ConvertText()
     // Another text: from now on the value is what it says.
     fShown.Forget();
     if (fOnBeforeConvert) fOnBeforeConvert(this, text);
-    if (text.empty() && fBlankWhenFileTimeIsZero) {
+    fTextReadable = true;
+    // Blanks alone name no date either: they are empty text, not day 0.
+    const bool empty = TrimText(text).empty();
+    if (empty && fBlankWhenFileTimeIsZero) {
         StoreDate(FileTimeZeroDate);
         return;
     }
-    if (text.empty()) {
+    if (empty) {
         StoreDate(0);
         fFromEmpty = !GetBlankWhenZero();
         return;
@@ -361,15 +350,18 @@ void TNuvDateEdit::ConvertText()
     {
         TSwitchScope mode(TwoDigitYearMode, GetYearDigitType());
         TSwitchScope cutOff(TwoDigitYearCutOff, GetYearCutOff());
-        TSwitchScope raise(RaiseDateTimeErrors, CheckforErrors());
+        // Read strictly also while typing: the readers' tolerant 0 would look like the
+        // date 0 and be shown as such.
+        TSwitchScope raise(RaiseDateTimeErrors, true);
         Word y, m, d;
         try {
             value = ReadText(text);
             // What the readers give lies in the calendar; anything else is no date.
             if (!TryDecodeDate(value, y, m, d)) throw EConvertError(Msg(TNuvMsg::InvalidDate));
         } catch (const Exception&) {
+            fTextReadable = false;
             if (!CheckforErrors()) {
-                // While typing, a half-typed date reads as 0.
+                // While typing, a half-typed date reads as 0; the text stays as it is.
                 StoreDate(0);
                 return;
             }
@@ -386,6 +378,8 @@ void TNuvDateEdit::DisplayValue()
         TNuvBaseEdit::DisplayValue();
         return;
     }
+    // Text that names no date is left for the exit to report.
+    if (!fTextReadable) return;
     String text;
     if (!fFromEmpty && !(fBlankWhenFileTimeIsZero && fDate <= FileTimeZeroDate)) {
         TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());
@@ -452,9 +446,10 @@ void TNuvTimeEdit::StoreTime(TDateTime Value)
 
 void TNuvTimeEdit::ChangeTime(TDateTime Value)
 {
-    if (Value == fTime && !GetNull() && !fFromEmpty) return;
+    if (Value == fTime && ShowsTime()) return;
     StoreTime(Value);
     fFromEmpty = false;
+    fTextReadable = true;
     SetNull(false);
     DisplayValue();
 }
@@ -488,7 +483,7 @@ Word TNuvTimeEdit::GetHour()
 
 void TNuvTimeEdit::SetHour(Word Value)
 {
-    if (Value == fHour && !GetNull() && !fFromEmpty) return;
+    if (Value == fHour && ShowsTime()) return;
     ChangeParts(Value, fMinute, fSecond, fMillisecond);
 }
 
@@ -500,7 +495,7 @@ Word TNuvTimeEdit::GetMinute()
 
 void TNuvTimeEdit::SetMinute(Word Value)
 {
-    if (Value == fMinute && !GetNull() && !fFromEmpty) return;
+    if (Value == fMinute && ShowsTime()) return;
     ChangeParts(fHour, Value, fSecond, fMillisecond);
 }
 
@@ -512,7 +507,7 @@ Word TNuvTimeEdit::GetSecond()
 
 void TNuvTimeEdit::SetSecond(Word Value)
 {
-    if (Value == fSecond && !GetNull() && !fFromEmpty) return;
+    if (Value == fSecond && ShowsTime()) return;
     ChangeParts(fHour, fMinute, Value, fMillisecond);
 }
 
@@ -524,7 +519,7 @@ Word TNuvTimeEdit::GetMillisecond()
 
 void TNuvTimeEdit::SetMillisecond(Word Value)
 {
-    if (Value == fMillisecond && !GetNull() && !fFromEmpty) return;
+    if (Value == fMillisecond && ShowsTime()) return;
     ChangeParts(fHour, fMinute, fSecond, Value);
 }
 
@@ -540,6 +535,7 @@ void TNuvTimeEdit::Step(TDateTime Value)
     if (Value >= 1) Value = Value - std::trunc(Value);
     StoreTime(Value);
     fFromEmpty = false;
+    fTextReadable = true;
     DisplayValue();
 }
 
@@ -613,7 +609,8 @@ bool TNuvTimeEdit::IsValidChar(Char Key)
 void TNuvTimeEdit::ConvertText()
 {
     const String text = GetText();
-    if (GetNull() || text.empty()) {
+    fTextReadable = true;
+    if (GetNull() || TrimText(text).empty()) {
         StoreTime(0);
         fFromEmpty = !GetNull() && !GetBlankWhenZero();
         return;
@@ -624,10 +621,12 @@ void TNuvTimeEdit::ConvertText()
     fShown.Forget();
     TDateTime value = 0;
     {
-        TSwitchScope raise(RaiseDateTimeErrors, CheckforErrors());
+        // Strict also while typing, so that no text passes for midnight.
+        TSwitchScope raise(RaiseDateTimeErrors, true);
         try {
             value = TextToTime(text, fAMPMAllowFirst);
         } catch (const Exception&) {
+            fTextReadable = false;
             if (!CheckforErrors()) {
                 StoreTime(0);
                 return;
@@ -645,6 +644,7 @@ void TNuvTimeEdit::DisplayValue()
         TNuvBaseEdit::DisplayValue();
         return;
     }
+    if (!fTextReadable) return;
     String text;
     if (!fFromEmpty) {
         TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());

@@ -13,7 +13,9 @@ inline constexpr TDateTime FileTimeZeroDate = -109205.0;
 // ============================================================================
 // TNuvDateEdit: one date. Digits, separators, month and weekday names, "+n" and "-n"
 // days from today and the word for today may be typed; on leaving, text that names no
-// date raises "Invalid Date <text>" and keeps the focus in the editor.
+// date raises "Invalid Date <text>" and keeps the focus in the editor. Such text reads as
+// 0 until then, but is never replaced by the display of that 0: text set from outside
+// (a cell written under other regional settings) stays for the exit to report.
 class TNuvDateEdit : public TNuvYearEdit {
 public:
     explicit TNuvDateEdit(TComponent* AOwner = nullptr);
@@ -104,7 +106,11 @@ protected:
 private:
     // Stores a value after decoding it (a value that cannot be decoded raises first).
     void StoreDate(TDateTime Value);
+    // Whether the text shows the stored date (so setting that date again changes nothing).
+    bool ShowsDate() const { return !GetNull() && !fFromEmpty && fTextReadable; }
     void ChangeDate(TDateTime Value);
+    // A calendar step: the new date shown, the null state untouched.
+    void StepTo(TDateTime Value);
     // A new date from fields; a day past the month's end gives the first of the month.
     static TDateTime DateOfFields(Word Year, Word Month, Word Day);
     TDateTime ReadText(const String& Text);
@@ -123,10 +129,13 @@ private:
     // The value was read from empty text: it reads as 0 and shows as empty text, so an
     // empty cell left alone stays empty.
     bool fFromEmpty = false;
+    // The text names a date (false: it read as 0 and is left as it is).
+    bool fTextReadable = true;
 };
 
 // ============================================================================
-// TNuvTimeEdit: one time of day (a fraction of a day, 0 <= t < 1).
+// TNuvTimeEdit: one time of day (a fraction of a day, 0 <= t < 1). Text that names no
+// time is kept as it is until the exit reports it, as in the date editor.
 class TNuvTimeEdit : public TNuvBaseEdit {
 public:
     explicit TNuvTimeEdit(TComponent* AOwner = nullptr);
@@ -188,6 +197,7 @@ protected:
 
 private:
     void StoreTime(TDateTime Value);
+    bool ShowsTime() const { return !GetNull() && !fFromEmpty && fTextReadable; }
     void ChangeTime(TDateTime Value);
     void ChangeParts(Word Hour, Word Minute, Word Second, Word MSec);
     void Step(TDateTime Value);
@@ -203,6 +213,7 @@ private:
     bool fAMPMAllowFirst = false;
     TNuvShownText fShown;
     bool fFromEmpty = false;
+    bool fTextReadable = true;
 };
 
 } // namespace tarvik

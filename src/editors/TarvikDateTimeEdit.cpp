@@ -1,6 +1,8 @@
 #include "editors/TarvikDateTimeEdit.h"
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikDateTime.h"
+#include "globals/TarvikMessages.h"
+#include "platform/rtl/Exceptions.h"
 #include <cmath>
 
 namespace tarvik {
@@ -39,6 +41,8 @@ TNuvBaseDateTimeEdit::TNuvBaseDateTimeEdit(TComponent* AOwner) : Base(AOwner)
     }
     fDateEdit->SetOnExit([this](TObject* Sender) { DateExit(Sender); });
     fTimeEdit->SetOnExit([this](TObject* Sender) { TimeExit(Sender); });
+    // Only the user's edits: what code writes into the time part is no typed time.
+    QObject::connect(fTimeEdit, &QLineEdit::textEdited, this, [this](const QString&) { fTimeTyped = true; });
     fDateEdit->SetOnColorSetChange([this](TObject* Sender) { ColorSetOfDateChanged(Sender); });
 
     SetHeight(kPartHeight);
@@ -183,6 +187,39 @@ void TNuvBaseDateTimeEdit::WMSetFocus()
     if (fDateEdit && fDateEdit->CanFocus()) fDateEdit->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+void TNuvBaseDateTimeEdit::DoEnter()
+{
+    fTimeTyped = false;
+    Base::DoEnter();
+}
+
+bool TNuvBaseDateTimeEdit::DateEmptied() const
+{
+    if (fNull || !fDateEdit) return false;
+    // Emptied with blank-is-null, the part went null quietly on its own exit.
+    if (fDateEdit->GetNull()) return true;
+    if (fDateEdit->GetBlankWhenFileTimeIsZero() || fDateEdit->GetBlankWhenZero()) return false;
+    return TrimText(fDateEdit->WindowText()).empty();
+}
+
+void TNuvBaseDateTimeEdit::DoExit()
+{
+    if (fTimeEdit && DateEmptied()) {
+        if (fTimeTyped && !TrimText(fTimeEdit->WindowText()).empty()) {
+            // A time typed to no date: refused like a date that is no date, and the
+            // panel is not left (no OnExit).
+            FocusBackOn(*fDateEdit);
+            if (!fOnDateConvertError) throw EConvertError(Msg(TNuvMsg::InvalidDate));
+            fOnDateConvertError(fDateEdit, fDateEdit->GetText());
+            return;
+        }
+        // Emptied: no date and time at all.
+        SetNull(true);
+        if (!IsLoading() && fOnNullChange) fOnNullChange(this);
+    }
+    Base::DoExit();
+}
+
 void TNuvBaseDateTimeEdit::PartKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     RoutePartKeyDown(GetOnKeyDown(), {fDateEdit, fTimeEdit}, Sender, Key, Shift);
@@ -195,6 +232,9 @@ void TNuvBaseDateTimeEdit::PartKeyUp(TObject* Sender, Word& Key, TShiftState Shi
 
 void TNuvBaseDateTimeEdit::PartChange(TObject* Sender)
 {
+    // A paste into a null part leaves the part's null state without a notice.
+    if (fNull && !fUpdating)
+        if (auto* part = dynamic_cast<TNuvCustomEdit*>(Sender); part && !part->GetNull()) LeaveNullFrom(part);
     ValueNotice();
     if (fOnChange) fOnChange(this, Sender == fDateEdit ? 0 : 1);
 }
@@ -217,9 +257,15 @@ void TNuvBaseDateTimeEdit::ColorSetOfDateChanged(TObject*)
 
 // -- null
 
-void TNuvBaseDateTimeEdit::PartNullChange(TObject*)
+void TNuvBaseDateTimeEdit::PartNullChange(TObject* Sender)
 {
     if (fUpdating || !fDateEdit || !fTimeEdit) return;
+    // A key typed into a part of a null editor: what is typed is the value.
+    if (fNull)
+        if (auto* part = dynamic_cast<TNuvCustomEdit*>(Sender); part && !part->GetNull()) {
+            LeaveNullFrom(part);
+            return;
+        }
     const bool null = fDateEdit->GetNull() || fTimeEdit->GetNull();
     if (null == fNull) return;
     fNull = null;
@@ -228,6 +274,22 @@ void TNuvBaseDateTimeEdit::PartNullChange(TObject*)
         fDateEdit->SetNull(null);
         fTimeEdit->SetNull(null);
     }
+    ValueNotice();
+    if (!IsLoading() && fOnNullChange) fOnNullChange(this);
+}
+
+void TNuvBaseDateTimeEdit::LeaveNullFrom(TNuvCustomEdit* Part)
+{
+    TNuvCustomEdit* other = Part == fDateEdit ? static_cast<TNuvCustomEdit*>(fTimeEdit) : fDateEdit;
+    if (Part != fDateEdit && Part != fTimeEdit) return;
+    fNull = false;
+    {
+        TFlagScope updating(fUpdating);
+        other->SetNull(false);
+        // Empty, not the 0 it holds: nothing was typed there.
+        other->Clear();
+    }
+    if (Part == fTimeEdit) fTimeTyped = true;
     ValueNotice();
     if (!IsLoading() && fOnNullChange) fOnNullChange(this);
 }

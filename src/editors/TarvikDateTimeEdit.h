@@ -15,7 +15,13 @@ namespace tarvik {
 // the parts; a key-down of either part is reported through the panel's own OnKeyDown
 // (and OnKeyUp), with the part as sender; the panel's OnExit fires only when the focus
 // leaves the whole panel, after the part's own exit processing succeeded. Making either
-// part null makes the whole value null.
+// part null makes the whole value null; typing into a part of a null editor makes the
+// value what is typed there, the other part left empty (an empty time is midnight).
+//
+// Leaving the panel with the date part emptied (and no zero-blanking that gives empty
+// text a date of its own) makes the value null when the time part is empty too or was
+// not typed into; a time typed to no date is refused with "Invalid Date" (or goes to
+// OnDateConvertError) and the focus goes back to the date part: no date is made up.
 class TNuvBaseDateTimeEdit : public TNuvUIClient<TNuvCustomPanel> {
     using Base = TNuvUIClient<TNuvCustomPanel>;
 
@@ -188,6 +194,8 @@ protected:
     void FontChanged() override;
     void WMSetFocus() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void DoEnter() override;
+    void DoExit() override;
 
     // Part events.
     virtual void PartKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
@@ -201,6 +209,12 @@ private:
     void ColorSetOfDateChanged(TObject* Sender);
     void Layout();
     void Unbind(TNuvCustomEdit* Part);
+    // Typed (a key or a paste) into Part of a null editor: the editor leaves the null
+    // state and the other part is emptied.
+    void LeaveNullFrom(TNuvCustomEdit* Part);
+    // The date part shows no date: blank text that no blanking setting reads as a date,
+    // or the null state blank-is-null gave it on its own exit.
+    bool DateEmptied() const;
 
     TAlignment fAlignment = taLeftJustify;
     Integer fDateWidth = 71;
@@ -214,6 +228,8 @@ private:
     bool fUpdating = false;
     bool fNull = false;
     bool fInLayout = false;
+    // The time part was edited by the user since the focus entered the panel.
+    bool fTimeTyped = false;
     TNuvChangeEvent fOnChange;
     TNuvConvertErrorEvent fOnDateConvertError, fOnTimeConvertError;
     TNuvExitStartEvent fOnDateExitStart, fOnTimeExitStart;

@@ -219,6 +219,10 @@ const TypeCase kTypeCases[] = {
     {"ComplexRounded", "en_US", kComplex, u"", u"1.5{Tab}{All}-2.4", u"2 + i-2", nullptr},
     {"ComplexGerman", "de_DE", kComplex, u"1 + i1", u"-3{Tab}{All}12", u"-3 + i12", nullptr},
     {"ComplexKeepsTheOtherNumber", "en_US", kComplex, u"1.5:-2.25", u"4", u"4 + i-2.25", nullptr},
+    // Nothing typed: the numbers keep their values, not the rounded ones they show.
+    {"ComplexUntouched", "en_US", kComplex, u"1.5 + i-2", u"", u"1.5 + i-2", nullptr},
+    {"ComplexUntouchedGerman", "de_DE", kComplex, u"1,5 + i-2,25", u"", u"1,5 + i-2,25", nullptr},
+    {"ComplexPassedThrough", "en_US", kComplex, u"0.4 + i2.5", u"{Tab}", u"0.4 + i2.5", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Demo, CalcTyping, ::testing::ValuesIn(kTypeCases),
                          [](const ::testing::TestParamInfo<TypeCase>& i) { return std::string(i.param.Name); });
@@ -317,6 +321,24 @@ TEST_F(CalcColumns, ComplexColumnMovesBetweenItsNumbersAndCommitsBothOnLeaving)
     Key(VK_ESCAPE);
     EXPECT_FALSE(grid->GetEditorMode());
     EXPECT_EQ(grid->GetCells(kComplex, 1), u"3 + i4");
+}
+
+// Ctrl+N in the second number, then a number typed: that number is the value, the first
+// one starts from 0.
+TEST_F(CalcColumns, ComplexColumnTakesWhatIsTypedAfterCtrlN)
+{
+    grid->SetCells(kComplex, 2, u"1.5 + i-2");
+    Click(kComplex, 2);
+    ASSERT_NE(Complex(), nullptr);
+    Key(VK_TAB);
+    Key('N', {ssCtrl});
+    EXPECT_EQ(Complex()->RealEdit()->WindowText(), u"<empty>");
+    Type(u"9");
+    EXPECT_EQ(Complex()->RealEdit()->WindowText(), u"0");
+    Click(1, 2);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Shown(), std::vector<String>{});
+    EXPECT_EQ(grid->GetCells(kComplex, 2), u"0 + i9");
 }
 
 TEST_F(CalcColumns, ComplexCellsThatAreNoNumberPairs)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using namespace tarvik;
 
@@ -209,6 +210,40 @@ TEST_F(DateColumns, BoundsPastTheCalendarAndOddPatternsNeverBreakTheEdit)
     }
 }
 
+// Text the editors cannot read (a word, a date written under other regional settings)
+// is neither read as 30 December 1899 or midnight nor rewritten: leaving reports it and
+// keeps the edit open, Esc leaves the cell as it was.
+TEST_F(DateColumns, CellTextTheEditorsCannotReadIsReportedAndKept)
+{
+    TAdvStringGrid* grid = form->AdvStringGrid3;
+    UseLocale("de_DE");
+    EditCell(grid, kDate, 1, u"31.12.2011");
+    Key(VK_RETURN);
+    ASSERT_EQ(grid->GetCells(kDate, 1), u"31.12.2011");
+    UseLocale("en_US");
+    grid->SetCells(kDate, 2, u"n/a");
+    grid->SetCells(kTime, 1, u"n/a");
+    const std::tuple<Integer, Integer, const char16_t*, const char16_t*> cells[] = {
+        {kDate, 1, u"31.12.2011", u"Invalid Date 31.12.2011"},
+        {kDate, 2, u"n/a", u"Invalid Date n/a"},
+        {kTime, 1, u"n/a", u"Invalid Time n/a"},
+    };
+    for (const auto& [col, row, cell, message] : cells) {
+        SCOPED_TRACE(ToUtf8(cell));
+        Click(grid, col, row);
+        QWidget* editor = FocusWidget();
+        messages.Clear();
+        Key(VK_RETURN);
+        EXPECT_EQ(Shown(), std::vector<String>{message});
+        EXPECT_TRUE(grid->GetEditorMode());
+        EXPECT_EQ(FocusWidget(), editor);
+        EXPECT_EQ(grid->GetCells(col, row), cell);
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(grid->GetEditorMode());
+        EXPECT_EQ(grid->GetCells(col, row), cell);
+    }
+}
+
 TEST_F(DateColumns, TimeEditStoresTheRegionalShortTime)
 {
     TAdvStringGrid* grid = form->AdvStringGrid3;
@@ -269,6 +304,28 @@ TEST_F(DateColumns, DateTimeEditTakesBothPartsAndLeavesTheGridOnTab)
     Key('N', {ssCtrl});
     Click(grid, 1, 2);
     EXPECT_EQ(grid->GetCells(kDateTime, 2), u"");
+}
+
+// The date part emptied: the cell is left empty, never 30 December 1899. Ctrl+N and a
+// date typed: that date.
+TEST_F(DateColumns, DateTimeEditEmptiedOrTypedAfterCtrlN)
+{
+    TAdvStringGrid* grid = form->AdvStringGrid3;
+    grid->SetCells(kDateTime, 3, u"2/24/2005 2:52:51 PM");
+    Click(grid, kDateTime, 3);
+    Key('A', {ssCtrl});
+    Key(VK_DELETE);
+    Key(VK_RETURN);
+    EXPECT_EQ(Shown(), std::vector<String>{});
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetCells(kDateTime, 3), u"");
+
+    Click(grid, kDateTime, 3);
+    Key('N', {ssCtrl});
+    Type(u"12/31/1999");
+    Key(VK_RETURN);
+    EXPECT_EQ(Shown(), std::vector<String>{});
+    EXPECT_EQ(grid->GetCells(kDateTime, 3), u"12/31/1999");
 }
 
 TEST_F(DateColumns, MonthAndWeekdayPickersOpenOnTheLinksValueAndStoreTheLongName)

@@ -208,6 +208,49 @@ TEST_F(ComplexEdit, EitherNumberNullMakesTheValueNull)
     EXPECT_EQ(Reads(), u"(7.0000, 0.0000)");
 }
 
+// With fewer decimals than the value has, a number passed through keeps its full value;
+// a number typed is taken as it then shows.
+TEST_F(ComplexEdit, ANumberNotTypedKeepsItsFullValue)
+{
+    Open([](TNuvComplexEdit& e) {
+        e.SetDecimalPlaces(0);
+        e.SetAsComplex({1.5L, -2.25L});
+    });
+    EXPECT_EQ(Reads(), u"(2, -2)");
+    EditorForm::Key(VK_TAB);
+    EditorForm::Key(VK_TAB);
+    EXPECT_EQ(EditorForm::Focused(), Other);
+    EXPECT_EQ(Edit->GetAsComplex().Real, 1.5L);
+    EXPECT_EQ(Edit->GetAsComplex().Imaginary, -2.25L);
+    F.Focus(Edit);
+    TypeScript(u"{All}1.75");
+    EditorForm::Key(VK_TAB);
+    EXPECT_EQ(Edit->GetAsComplex().Real, 2);
+    EXPECT_EQ(Edit->GetAsComplex().Imaginary, -2.25L);
+}
+
+// Typing after Ctrl+N: the number typed into leaves the null state and takes the value
+// with it; the other number shows 0.
+TEST_F(ComplexEdit, TypingAfterCtrlNIsTheValue)
+{
+    std::vector<TObject*> changes;
+    Open([&](TNuvComplexEdit& e) {
+        e.SetAsComplex({1.5L, -2.25L});
+        e.SetOnNullChange([&](TObject* S) { changes.push_back(S); });
+    });
+    EditorForm::Key(VK_TAB);
+    EditorForm::Key('N', {ssCtrl});
+    ASSERT_TRUE(Edit->GetNull());
+    EditorForm::Type(u"9");
+    EXPECT_FALSE(Edit->GetNull());
+    EXPECT_FALSE(Edit->RealEdit()->GetNull() || Edit->ImaginaryEdit()->GetNull());
+    EXPECT_EQ(changes, (std::vector<TObject*>{Edit, Edit}));
+    EXPECT_EQ(Reads(), u"(0.0000, 9)");
+    F.Focus(Other);
+    Near(Edit->GetAsComplex(), 0, 9);
+    EXPECT_EQ(Reads(), u"(0.0000, 9.0000)");
+}
+
 // In a plain Qt window: Tab enters the first number, moves to the second and then on to
 // the next widget of the window; the editor's exit comes once, as the focus leaves it.
 TEST(ComplexEditPlain, WorksInAQtLayout)

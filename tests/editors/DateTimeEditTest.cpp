@@ -269,6 +269,39 @@ TEST_F(DateEdits, DateThatIsNoDateKeepsTheFocusWithTheMessage)
     EXPECT_EQ(EditorForm::Focused(), e);
 }
 
+// Text set from outside (a cell, a form) that reads as no date or time stays as it is
+// instead of showing 0 as a date or a time; leaving reports it. A value set replaces it,
+// also one equal to the 0 the text reads as.
+TEST_F(DateEdits, TextSetThatIsNoDateOrTimeIsKeptForTheExitToReport)
+{
+    auto* date = Make<TNuvDateEdit>();
+    auto* time = F.Add<TNuvTimeEdit>(40);
+    F.Show();
+    date->SetText(u"n/a");
+    time->SetText(u"n/a");
+    EXPECT_EQ(date->WindowText(), u"n/a");
+    EXPECT_EQ(time->WindowText(), u"n/a");
+    EXPECT_EQ(date->GetDate(), 0);
+    date->SetFormatType(edfLongDate);
+    EXPECT_EQ(date->WindowText(), u"n/a");
+    for (TNuvBaseEdit* e : {static_cast<TNuvBaseEdit*>(date), static_cast<TNuvBaseEdit*>(time)}) {
+        F.Focus(e);
+        Messages.Clear();
+        F.Focus(Other);
+        EXPECT_EQ(Shown(), std::vector<String>{String(e == date ? u"Invalid Date n/a" : u"Invalid Time n/a")});
+        EXPECT_EQ(EditorForm::Focused(), e);
+        EXPECT_EQ(e->WindowText(), u"n/a");
+        // A value set replaces the text, also the 0 it reads as.
+        if (e == date) date->SetDate(0);
+        else time->SetTime(0);
+    }
+    EXPECT_EQ(date->WindowText(), u"Saturday 30 December 1899");
+    EXPECT_EQ(time->WindowText(), u"00:00");
+    time->SetText(u"later");
+    time->SetHour(0);
+    EXPECT_EQ(time->WindowText(), u"00:00");
+}
+
 TEST_F(DateEdits, EachDateEditReadsTwoDigitYearsByItsOwnRule)
 {
     auto* a = Make<TNuvDateEdit>();
@@ -572,6 +605,70 @@ TEST_F(DateTimeComposite, CtrlNInEitherPartMakesTheWholeValueNull)
     C->Now();
     EXPECT_FALSE(C->GetNull());
     EXPECT_FALSE(C->DateEdit()->GetNull() || C->TimeEdit()->GetNull());
+}
+
+// Typing after Ctrl+N: the value is what is typed. The part typed into leaves the null
+// state and takes the whole value with it; the other part is left empty.
+TEST_F(DateTimeComposite, TypingAfterCtrlNIsTheValue)
+{
+    int nullChanges = 0;
+    C->SetOnNullChange([&](TObject*) { ++nullChanges; });
+    F.Focus(C->DateEdit());
+    EditorForm::Key('N', {ssCtrl});
+    ASSERT_TRUE(C->GetNull());
+    EditorForm::Type(u"25/12/2011");
+    EXPECT_FALSE(C->GetNull());
+    EXPECT_FALSE(C->DateEdit()->GetNull() || C->TimeEdit()->GetNull());
+    EXPECT_EQ(nullChanges, 2);
+    EXPECT_EQ(C->DateEdit()->WindowText(), u"25/12/2011");
+    EXPECT_EQ(C->TimeEdit()->WindowText(), u"");
+    F.Focus(Other);
+    EXPECT_FALSE(C->GetNull());
+    EXPECT_EQ(C->GetAsDateTime(), D(2011, 12, 25));
+}
+
+// Leaving the panel with the date part emptied: with the time as it was, or emptied
+// too, the value is null; with a time typed there is no date to put it on, so the exit
+// is refused ("Invalid Date", or the date part's conversion-error handler) and the date
+// part gets the focus back.
+TEST_F(DateTimeComposite, AnEmptiedDateIsNullUnlessATimeWasTyped)
+{
+    int exits = 0;
+    C->SetOnExit([&](TObject*) { ++exits; });
+    C->SetAsDateTime(D(2011, 6, 15) + T(14, 30));
+    TypeAndLeave(C->DateEdit(), u"");
+    EXPECT_TRUE(C->GetNull());
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(Shown().empty());
+
+    C->SetAsDateTime(D(2011, 6, 15) + T(14, 30));
+    TypeInto(C->DateEdit(), u"");
+    TypeInto(C->TimeEdit(), u"");
+    F.Focus(Other);
+    EXPECT_TRUE(C->GetNull());
+
+    C->SetAsDateTime(D(2011, 6, 15) + T(14, 30));
+    TypeInto(C->TimeEdit(), u"1645");
+    TypeAndLeave(C->DateEdit(), u"");
+    EXPECT_EQ(Shown(), std::vector<String>{u"Invalid Date"});
+    EXPECT_EQ(EditorForm::Focused(), C->DateEdit());
+    EXPECT_FALSE(C->GetNull());
+    EXPECT_EQ(exits, 2);
+    String handled = u"none";
+    C->SetOnDateConvertError([&](TObject* Sender, const String& Text) {
+        EXPECT_EQ(Sender, C->DateEdit());
+        handled = Text;
+    });
+    Messages.Clear();
+    F.Focus(Other);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(handled, u"");
+    EXPECT_EQ(EditorForm::Focused(), C->DateEdit());
+    EXPECT_EQ(exits, 2);
+    // A date typed, the time goes with it.
+    TypeAndLeave(C->DateEdit(), u"1/7/2011");
+    EXPECT_EQ(C->GetAsDateTime(), D(2011, 7, 1) + T(16, 45));
+    EXPECT_EQ(exits, 3);
 }
 
 TEST_F(DateTimeComposite, TabMovesBetweenThePartsAndTheExitComesWhenThePanelIsLeft)

@@ -3,6 +3,8 @@
 #include "LinkTestUtil.h"
 #include "compute/TarvikDateTime.h"
 #include "platform/rtl/LocaleTranslation.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 
 using namespace tarvik;
@@ -235,6 +237,162 @@ TEST_F(DateTimeLinkGrid, AnImpossibleDateKeepsTheEditOpenAndACellThatIsNoDateIsR
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].Text, u"'tomorrow-ish' is not a valid date and time");
     EXPECT_EQ(grid->GetCells(3, 1), u"tomorrow-ish");
+}
+
+TEST_F(DateTimeLinkGrid, AnEmptiedDateLeavesTheCellEmptyUnlessATimeWasTyped)
+{
+    const String cell = u"6/15/2011 2:30:15 PM";
+    // The date part emptied, the time left as it is, or both emptied: the cell empties.
+    for (bool timeToo : {false, true}) {
+        SCOPED_TRACE(timeToo ? "both" : "date");
+        grid->SetCells(2, 1, cell);
+        Click(2, 1);
+        ASSERT_NE(link->GetEdit(), nullptr);
+        Key('A', {ssCtrl});
+        Key(VK_DELETE);
+        if (timeToo) {
+            Key(VK_TAB);
+            Key(VK_DELETE); // the time part's text is selected on entry
+            Key(VK_TAB, {ssShift});
+        }
+        Key(VK_RETURN);
+        EXPECT_TRUE(messages.Texts().empty());
+        EXPECT_FALSE(grid->GetEditorMode());
+        EXPECT_EQ(grid->GetCells(2, 1), u"");
+    }
+
+    // A time typed to no date names no date and time: refused, the date part keeps the
+    // focus, and a date typed then goes in with the time.
+    grid->SetCells(2, 1, cell);
+    Click(2, 1);
+    Key('A', {ssCtrl});
+    Key(VK_DELETE);
+    Key(VK_TAB);
+    Type(u"1645");
+    Key(VK_RETURN);
+    EXPECT_EQ(messages.Texts(), std::vector<String>{u"Invalid Date"});
+    ASSERT_TRUE(grid->GetEditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), link->GetEdit()->DateEdit()->Widget());
+    EXPECT_EQ(grid->GetCells(2, 1), cell);
+    Type(u"6/20/2011");
+    Key(VK_RETURN);
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetCells(2, 1), u"6/20/2011 4:45:00 PM");
+    // Esc after the refusal keeps the cell.
+    messages.Clear();
+    Click(2, 1);
+    Key('A', {ssCtrl});
+    Key(VK_DELETE);
+    Key(VK_TAB);
+    Type(u"1");
+    ClickAway();
+    EXPECT_EQ(messages.Texts(), std::vector<String>{u"Invalid Date"});
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetCells(2, 1), u"6/20/2011 4:45:00 PM");
+}
+
+// After Ctrl+N the editor holds what is typed next: a date alone is that day (midnight,
+// written without a time); a time alone has no date and is refused.
+TEST_F(DateTimeLinkGrid, TypingAfterCtrlNIsTheValue)
+{
+    grid->SetCells(2, 1, u"6/15/2011 2:30:15 PM");
+    Click(2, 1);
+    ASSERT_NE(link->GetEdit(), nullptr);
+    Key('N', {ssCtrl});
+    EXPECT_TRUE(link->GetEdit()->GetNull());
+    Type(u"12/31/1999");
+    EXPECT_FALSE(link->GetEdit()->GetNull());
+    EXPECT_EQ(link->GetEdit()->TimeEdit()->WindowText(), u"");
+    Key(VK_RETURN);
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(grid->GetCells(2, 1), u"12/31/1999");
+
+    Click(2, 1);
+    Key(VK_TAB);
+    Key('N', {ssCtrl});
+    Type(u"0930");
+    EXPECT_EQ(link->GetEdit()->DateEdit()->WindowText(), u"");
+    Key(VK_RETURN);
+    EXPECT_EQ(messages.Texts(), std::vector<String>{u"Invalid Date"});
+    EXPECT_TRUE(grid->GetEditorMode());
+    Type(u"1/2/2000");
+    Key(VK_RETURN);
+    EXPECT_EQ(grid->GetCells(2, 1), u"1/2/2000 9:30:00 AM");
+
+    // A paste leaves the null state as typing does.
+    messages.Clear();
+    Click(2, 1);
+    Key('N', {ssCtrl});
+    QGuiApplication::clipboard()->setText(QStringLiteral("3/4/2005"));
+    Key('V', {ssCtrl});
+    Key(VK_RETURN);
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(grid->GetCells(2, 1), u"3/4/2005");
+}
+
+// ============================================================================
+// The date and the time link: a cell text the editor cannot read (another word, a date
+// written under other regional settings) is neither read as 0 nor rewritten. The editor
+// shows it as it is; leaving reports it and keeps the edit open; Esc keeps the cell.
+
+template <class TLink>
+class UnreadableCell : public LinkGridFixture<TLink> {
+protected:
+    void SetUp() override
+    {
+        UseEnglishFormat();
+        LinkGridFixture<TLink>::SetUp();
+    }
+    void ReportedAndKept(const String& Cell, const String& Message)
+    {
+        SCOPED_TRACE(ToUtf8(Cell));
+        auto& f = *this;
+        f.grid->SetCells(2, 1, Cell);
+        f.Click(2, 1);
+        ASSERT_NE(f.link->GetEdit(), nullptr);
+        EXPECT_EQ(f.link->GetEdit()->WindowText(), Cell);
+        messages.Clear();
+        f.Key(VK_RETURN);
+        EXPECT_EQ(messages.Texts(), std::vector<String>{Message});
+        ASSERT_TRUE(f.grid->GetEditorMode());
+        EXPECT_EQ(QApplication::focusWidget(), f.link->GetEdit()->Widget());
+        EXPECT_EQ(f.grid->GetCells(2, 1), Cell);
+        f.Key(VK_ESCAPE);
+        EXPECT_FALSE(f.grid->GetEditorMode());
+        EXPECT_EQ(f.grid->GetCells(2, 1), Cell);
+    }
+    TScopedClock clock{DT(2011, 6, 15, 10, 0, 0)};
+    MessageRecorder messages;
+};
+
+using UnreadableDateCell = UnreadableCell<TNuvDateEditLink>;
+using UnreadableTimeCell = UnreadableCell<TNuvTimeEditLink>;
+
+TEST_F(UnreadableDateCell, IsReportedOnLeavingAndKept)
+{
+    for (const char16_t* cell : {u"n/a", u"31/12/2011", u"31.12.2011", u"soon"})
+        ReportedAndKept(cell, u"Invalid Date " + String(cell));
+    // Corrected, it goes in; a readable cell opened and left keeps its date.
+    grid->SetCells(2, 1, u"n/a");
+    Click(2, 1);
+    Key('A', {ssCtrl});
+    Type(u"12/31/2011");
+    Key(VK_RETURN);
+    EXPECT_EQ(grid->GetCells(2, 1), u"12/31/2011");
+    Click(2, 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(grid->GetCells(2, 1), u"12/31/2011");
+}
+
+TEST_F(UnreadableTimeCell, IsReportedOnLeavingAndKept)
+{
+    for (const char16_t* cell : {u"n/a", u"25:99", u"half past two"})
+        ReportedAndKept(cell, u"Invalid Time " + String(cell));
+    grid->SetCells(2, 1, u"2:30 PM");
+    Click(2, 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(grid->GetCells(2, 1), u"2:30 PM");
 }
 
 } // namespace
