@@ -531,7 +531,7 @@ bool TNuvItemDelegate::eventFilter(QObject* Watched, QEvent* Event)
                                       [&](const QPointer<QWidget>& V) { return V == Watched; });
     bool handled = false;
     if (viewport) {
-        GuardEvent([&] { handled = FilterViewport(Event); });
+        GuardEvent([&] { handled = FilterViewport(static_cast<QWidget*>(Watched), Event); });
         return handled;
     }
     if (Event->type() == QEvent::Close && fSession.Active() && fSession.Control
@@ -556,7 +556,7 @@ bool TNuvItemDelegate::eventFilter(QObject* Watched, QEvent* Event)
 }
 
 // Events of the view's viewport while a link's editor holds the focus.
-bool TNuvItemDelegate::FilterViewport(QEvent* Event)
+bool TNuvItemDelegate::FilterViewport(QWidget* Viewport, QEvent* Event)
 {
     switch (Event->type()) {
     case QEvent::KeyPress:
@@ -570,7 +570,8 @@ bool TNuvItemDelegate::FilterViewport(QEvent* Event)
     case QEvent::MouseButtonDblClick:
         // The press took the focus to the view first, which ran the editor's exit; when
         // that failed the focus is back in the editor, and the click must not move on.
-        fPressRefused = fSession.Active() && TFocusTracker::ExitPending(fSession.Control);
+        fPressRefused = (fSession.Active() && TFocusTracker::ExitPending(fSession.Control))
+                        || TFocusTracker::RefusalPending(Viewport->window());
         if (fPressRefused) Event->accept();
         return fPressRefused;
     case QEvent::MouseButtonRelease:

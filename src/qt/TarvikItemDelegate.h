@@ -137,7 +137,7 @@ private:
     void ReleaseEditor(QWidget* Editor);
     void FocusChanged(QWidget* Now);
     void FocusLeftEditor(unsigned Serial);
-    bool FilterViewport(QEvent* Event);
+    bool FilterViewport(QWidget* Viewport, QEvent* Event);
     bool FilterEditor(QEvent* Event);
     void LinkGone(TComponent* Link);
 

@@ -2,6 +2,7 @@
 // before the model takes the value, a failed exit keeps the editor open with its message
 // and writes nothing, Esc discards, and the keys the link wants stay with the editor.
 #include "DelegateTestUtil.h"
+#include "support/ModalAnswerer.h"
 
 namespace tarvik::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_P(FloatEnding, TheEditorsFormatReachesTheModel)
 
 TEST_P(FloatEnding, AValueAboveTheBoundKeepsTheEditorOpenWithOneMessage)
 {
-    MessageRecorder messages;
+    ModalAnswerer boxes;
     link->Bounded = true;
     SetText(1, 1, u"7");
     SetText(2, 2, u"8");
@@ -146,10 +147,14 @@ TEST_P(FloatEnding, AValueAboveTheBoundKeepsTheEditorOpenWithOneMessage)
     ASSERT_TRUE(Editing());
     link->GetEdit()->SelectAll();
     Type(u"150");
+    QVariant behindTheBox;
+    boxes.SetOnShown([&](QWidget*) { behindTheBox = model->data(At(1, 1)); });
     EndBy(*this, GetParam());
+    Settle();
 
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].Text, u"Your entered Value is above the acceptable limit of 100.0000");
+    ASSERT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(boxes.Texts()[0], "Your entered Value is above the acceptable limit of 100.0000");
+    EXPECT_EQ(behindTheBox, QVariant(QStringLiteral("7")));
     EXPECT_TRUE(Editing());
     EXPECT_EQ(delegate->GetEditIndex(), At(1, 1));
     EXPECT_EQ(QApplication::focusWidget(), EditWidget());
@@ -163,7 +168,7 @@ TEST_P(FloatEnding, AValueAboveTheBoundKeepsTheEditorOpenWithOneMessage)
     EndBy(*this, GetParam());
     EXPECT_EQ(Text(1, 1), u"42.5");
     EXPECT_EQ(delegate->GetEditIndex(), LinkEditAfter(*model, GetParam()));
-    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Answered(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FloatEnding, ::testing::ValuesIn(kEndings), EndingName);
@@ -187,10 +192,11 @@ TEST_F(FloatEsc, EscDiscardsWithoutCheckingAndTheModelKeepsItsText)
 }
 
 // The view itself asks for the value when its current cell moves under an open editor
-// (here from code): the exit runs first, and a refused value is not written.
+// (here from code): the exit runs first; a refused value is not written, and the edit
+// goes on where it was, with what was typed.
 TEST_F(FloatEsc, TheViewMovingItsCurrentCellTakesTheValueAfterTheExit)
 {
-    MessageRecorder messages;
+    ModalAnswerer boxes;
     link->Bounded = true;
     SetText(1, 1, u"7");
     Click(1, 1);
@@ -201,16 +207,30 @@ TEST_F(FloatEsc, TheViewMovingItsCurrentCellTakesTheValueAfterTheExit)
     EXPECT_EQ(Text(1, 1), u"3.1");
     EXPECT_EQ(delegate->GetEditIndex(), At(2, 1));
 
-    // Refused: the view closes the editor all the same, and nothing is written.
+    // Refused: nothing is written, and the edit goes on in the same cell and editor.
     SetText(2, 1, u"8");
+    SetText(3, 1, u"9");
     link->GetEdit()->SelectAll();
     Type(u"150");
+    QWidget* refused = EditWidget();
     view->setCurrentIndex(At(3, 1));
     Settle();
-    EXPECT_EQ(messages.Messages().size(), 1u);
+    Settle();
+    EXPECT_EQ(boxes.Answered(), 1);
     EXPECT_EQ(Text(2, 1), u"8");
-    EXPECT_EQ(delegate->GetEditIndex(), At(3, 1));
+    EXPECT_EQ(Text(3, 1), u"9");
+    EXPECT_EQ(view->currentIndex(), At(2, 1));
+    EXPECT_EQ(delegate->GetEditIndex(), At(2, 1));
+    EXPECT_EQ(EditWidget(), refused);
     EXPECT_EQ(QApplication::focusWidget(), EditWidget());
+    EXPECT_EQ(link->GetEdit()->GetText(), u"150");
+
+    // Put right, Enter writes it; the refused attempt left no second message behind.
+    link->GetEdit()->SelectAll();
+    Type(u"12");
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(2, 1), u"12");
+    EXPECT_EQ(boxes.Answered(), 1);
 }
 
 // -- keys the link wants

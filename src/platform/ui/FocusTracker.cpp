@@ -154,4 +154,14 @@ bool TFocusTracker::ExitPending(const QWidget* Container)
     return false;
 }
 
+bool TFocusTracker::RefusalPending(const QWidget* Window)
+{
+    auto* list = EnteredOf(Window);
+    if (!list) return false;
+    return std::any_of(list->begin(), list->end(), [](const QPointer<QWidget>& p) {
+        auto* c = dynamic_cast<TWinControl*>(p.data());
+        return c && TControl::IsLive(c) && c->fEntered && c->fExitRefused;
+    });
+}
+
 } // namespace tarvik

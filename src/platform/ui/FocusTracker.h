@@ -29,6 +29,9 @@ public:
     // True while a control at or inside Container counts as entered: its exit has not
     // run, or it refused.
     static bool ExitPending(const QWidget* Container);
+    // True while a control of Window refused its last exit and still holds on: a click
+    // that tried to take the focus from it must not act either.
+    static bool RefusalPending(const QWidget* Window);
 
 private:
     enum class TExitResult { Done, Refused, Gone };

@@ -1194,7 +1194,8 @@ void TAdvStringGrid::mousePressEvent(QMouseEvent* e)
 {
     // The press gave the grid the focus, which ran the editor's exit processing; when
     // that failed the focus is back in the editor and the click must not move on.
-    fPressRefused = fSession.Active && TFocusTracker::ExitPending(fSession.Control);
+    fPressRefused = (fSession.Active && TFocusTracker::ExitPending(fSession.Control))
+                    || TFocusTracker::RefusalPending(window());
     if (fPressRefused) {
         e->accept();
         return;
@@ -1233,7 +1234,7 @@ void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* e)
 
 void TAdvStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (fSession.Active && TFocusTracker::ExitPending(fSession.Control)) {
+    if ((fSession.Active && TFocusTracker::ExitPending(fSession.Control)) || TFocusTracker::RefusalPending(window())) {
         fPressRefused = true;
         e->accept();
         return;

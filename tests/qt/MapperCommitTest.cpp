@@ -1,0 +1,154 @@
+// The editors bound by QDataWidgetMapper with Qt's own delegate, and in a plain layout:
+// a value the editor refuses never reaches the model, the person sees one real message
+// box, and the editor keeps the focus and what was typed. A program that never called
+// TApplication::Initialize shows its messages all the same.
+#include "editors/EditorsTestUtil.h"
+#include "editors/TarvikDateEdit.h"
+#include "editors/TarvikHexIPEdit.h"
+#include "editors/TarvikNumEdit.h"
+#include "support/ModalAnswerer.h"
+#include <QDataWidgetMapper>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tarvik::test {
+namespace {
+
+// A plain window: a whole number 0..100, a date and an IP address bound to one model row
+// by a mapper, and a line edit and a button of Qt's own.
+class MapperForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseEnglishFormat();
+        model.setItem(0, 0, new QStandardItem);
+        model.setItem(0, 1, new QStandardItem);
+        model.setItem(0, 2, new QStandardItem);
+        model.setData(model.index(0, 0), 42LL);
+        model.setData(model.index(0, 1), QDate(2001, 2, 3));
+        model.setData(model.index(0, 2), QStringLiteral("10.0.0.1"));
+        auto* layout = new QVBoxLayout(&window);
+        number = new TNuvIntEdit(nullptr);
+        number->SetParent(&window);
+        number->SetBoundLower(0);
+        number->SetBoundUpper(100);
+        number->SetBoundsEnabled(true);
+        date = new TNuvDateEdit(nullptr);
+        date->SetParent(&window);
+        ip = new TNuvIPEdit(nullptr);
+        ip->SetParent(&window);
+        other = new QLineEdit(&window);
+        submit = new QPushButton(QStringLiteral("Save"), &window);
+        for (QWidget* w : {number->Widget(), date->Widget(), ip->Widget(), static_cast<QWidget*>(other),
+                           static_cast<QWidget*>(submit)})
+            layout->addWidget(w);
+        mapper.setModel(&model);
+        mapper.addMapping(number->Widget(), 0);
+        mapper.addMapping(date->Widget(), 1);
+        mapper.addMapping(ip->Widget(), 2);
+        QObject::connect(submit, &QPushButton::clicked, &mapper, &QDataWidgetMapper::submit);
+        mapper.toFirst();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The person clicks into the editor, selects all and types Text.
+    void TypeInto(TWinControl& Editor, const String& Text)
+    {
+        QTest::mouseClick(Editor.Widget(), Qt::LeftButton);
+        Settle();
+        EditorForm::Key(u'A', {ssCtrl});
+        EditorForm::Type(Text);
+    }
+    QVariant Cell(int Column) const { return model.data(model.index(0, Column)); }
+
+    GlobalsGuard globals;
+    QStandardItemModel model{1, 3};
+    QDataWidgetMapper mapper;
+    QWidget window;
+    TNuvIntEdit* number = nullptr;
+    TNuvDateEdit* date = nullptr;
+    TNuvIPEdit* ip = nullptr;
+    QLineEdit* other = nullptr;
+    QPushButton* submit = nullptr;
+};
+
+enum class Leave { Tab, ClickOther, Enter, ClickSave };
+
+struct MapperCase {
+    const char* Name;
+    Leave How;
+    QDataWidgetMapper::SubmitPolicy Policy;
+};
+
+class MapperRefusal : public MapperForm, public ::testing::WithParamInterface<MapperCase> {};
+
+TEST_P(MapperRefusal, TheModelKeepsItsValueAndThePersonIsTold)
+{
+    const MapperCase& c = GetParam();
+    mapper.setSubmitPolicy(c.Policy);
+    struct Entry {
+        TWinControl* Editor;
+        int Column;
+        String Typed;
+        const char* Message;
+    };
+    const Entry entries[] = {
+        {number, 0, u"500", "Your entered Value is above the acceptable limit of 100"},
+        {date, 1, u"2/31/2001", "Invalid Date 2/31/2001"},
+        {ip, 2, u"300.1.1.1", "IP Address Components must be between 0 and 255"},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.Column);
+        const QVariant before = Cell(e.Column);
+        ModalAnswerer boxes;
+        TypeInto(*e.Editor, e.Typed);
+        switch (c.How) {
+        case Leave::Tab: EditorForm::Key(VK_TAB); break;
+        case Leave::Enter: EditorForm::Key(VK_RETURN); break;
+        case Leave::ClickOther: QTest::mouseClick(other, Qt::LeftButton); break;
+        case Leave::ClickSave: QTest::mouseClick(submit, Qt::LeftButton); break;
+        }
+        Settle();
+        EXPECT_EQ(Cell(e.Column), before);
+        ASSERT_EQ(boxes.Answered(), 1);
+        EXPECT_TRUE(boxes.Texts()[0].startsWith(QString::fromLatin1(e.Message))) << boxes.Texts()[0].toStdString();
+        EXPECT_TRUE(e.Editor->ContainsFocus());
+        EXPECT_EQ(dynamic_cast<TNuvCustomEdit&>(*e.Editor).GetText(), e.Typed);
+        // Whatever asks, the value is never one made up from the refused text.
+        EXPECT_EQ(e.Editor->Widget()->property("value"), before);
+        // Esc-free way out for the next entry: the old value back from the model.
+        mapper.revert();
+        Settle();
+    }
+}
+
+const MapperCase kMapperCases[] = {
+    {"AutoTab", Leave::Tab, QDataWidgetMapper::AutoSubmit},
+    {"AutoClick", Leave::ClickOther, QDataWidgetMapper::AutoSubmit},
+    {"AutoEnter", Leave::Enter, QDataWidgetMapper::AutoSubmit},
+    {"ManualClickSave", Leave::ClickSave, QDataWidgetMapper::ManualSubmit},
+    {"ManualTab", Leave::Tab, QDataWidgetMapper::ManualSubmit},
+};
+INSTANTIATE_TEST_SUITE_P(Ways, MapperRefusal, ::testing::ValuesIn(kMapperCases),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
+TEST_F(MapperForm, AnAcceptedValueReachesTheModelOnce)
+{
+    ModalAnswerer boxes;
+    TypeInto(*number, u"77");
+    EditorForm::Key(VK_TAB);
+    TypeInto(*date, u"3/4/2005");
+    QTest::mouseClick(other, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Cell(0).toLongLong(), 77);
+    EXPECT_EQ(Cell(1).toDate(), QDate(2005, 3, 4));
+    EXPECT_EQ(boxes.Answered(), 0);
+}
+
+} // namespace
+} // namespace tarvik::test
