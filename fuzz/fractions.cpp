@@ -1,13 +1,13 @@
 // Mixed fractions and complex numbers (compute/TarvikFractions.h, TarvikComplex.h): the
 // fraction readers (tolerant and strict) on any text, the arithmetic on what they read,
 // and the writers' text read back; complex arithmetic and its text forms on fuzzed
-// values, and the complex cell text split on any text and read back from its writer.
+// values, and the complex cell text split on any text and read back from its writer bit
+// for bit, for any Extended value.
 #include "FuzzSupport.h"
 #include "compute/TarvikComplex.h"
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikFractions.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/SysUtils.h"
 #include <cmath>
 #include <cstring>
 
@@ -60,34 +60,41 @@ void StrictFraction(const String& text)
     }
 }
 
-// The complex cell text: any text splits (or not) without an error; what splits and
-// reads is written again and splits into the same number texts.
-void ComplexCell(const String& text)
+// The same Extended, bit for bit (all 80 bits), or both NaN.
+bool SameExtended(Extended a, Extended b)
 {
-    String re, im;
-    if (!SplitComplexCellText(text, re, im)) return;
-    Extended x = 0, y = 0;
-    if (!TryStrToFloat(re, x) || !TryStrToFloat(im, y)) return;
-    const String written = ComplexToCellText({x, y});
-    String re2, im2;
-    Check(SplitComplexCellText(written, re2, im2), "SplitComplexCellText refused " + fuzz::Show(written));
-    CheckEqual(re2, FloatToStr(x), "real part of " + fuzz::Show(written));
-    CheckEqual(im2, FloatToStr(y), "imaginary part of " + fuzz::Show(written));
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, 10) == 0;
 }
 
-// What the complex link writes splits into the writer's own number texts, which read
-// back to the value.
+// Reads a number the complex writer wrote: it must read, and as the value written.
+void CheckCellNumber(const String& text, Extended want, const std::string& what)
+{
+    Extended got = 0;
+    Check(ReadComplexCellNumber(text, got), "ReadComplexCellNumber refused " + fuzz::Show(text) + " of " + what);
+    if (!SameExtended(got, want))
+        Fail(what + ": " + fuzz::Show(text) + " read back as " + fuzz::Show(got) + ", written from " + fuzz::Show(want));
+}
+
+// What the complex link writes splits into two numbers that read back to the value.
 void ComplexCellRoundTrip(TNuvComplex z)
 {
     const String written = ComplexToCellText(z);
     String re, im;
     Check(SplitComplexCellText(written, re, im), "SplitComplexCellText refused " + fuzz::Show(written));
-    CheckEqual(re, FloatToStr(z.Real), "real part of " + fuzz::Show(written));
-    CheckEqual(im, FloatToStr(z.Imaginary), "imaginary part of " + fuzz::Show(written));
-    const Extended x = MustWork("StrToFloat of " + fuzz::Show(re), [&] { return StrToFloat(re); });
-    const Extended y = MustWork("StrToFloat of " + fuzz::Show(im), [&] { return StrToFloat(im); });
-    CheckEqual(static_cast<double>(x), static_cast<double>(z.Real), "real part of " + fuzz::Show(written) + " read back");
-    CheckEqual(static_cast<double>(y), static_cast<double>(z.Imaginary), "imaginary part of " + fuzz::Show(written) + " read back");
+    CheckCellNumber(re, z.Real, "real part of " + fuzz::Show(written));
+    CheckCellNumber(im, z.Imaginary, "imaginary part of " + fuzz::Show(written));
+}
+
+// The complex cell text: any text splits (or not) without an error; what splits and
+// reads is written again and reads back the same.
+void ComplexCell(const String& text)
+{
+    String re, im;
+    if (!SplitComplexCellText(text, re, im)) return;
+    Extended x = 0, y = 0;
+    if (!ReadComplexCellNumber(re, x) || !ReadComplexCellNumber(im, y)) return;
+    ComplexCellRoundTrip({x, y});
 }
 
 void Fractions(const String& text)
@@ -143,12 +150,28 @@ void Complex(TNuvComplex z, TNuvComplex w, Byte decimals)
           "ComplexToPairText wrote " + fuzz::Show(pair) + " for (" + fuzz::Show(z.Real) + ", " + fuzz::Show(z.Imaginary) + ")");
 }
 
-Extended Number(TInputReader& in)
+double Double(UInt64 bits)
 {
-    UInt64 bits = in.Bits<UInt64>();
     double d;
     std::memcpy(&d, &bits, sizeof d);
-    return std::isfinite(d) ? d : 0;
+    return d;
+}
+
+// Any Extended value: the 64-bit significand from one word, sign and exponent from the
+// low 16 bits of another, its integer bit set as the exponent demands (so no encoding
+// the processor would refuse); NaN, infinities and subnormals included.
+Extended AnyExtended(UInt64 significand, UInt64 signExponent)
+{
+    const std::uint16_t se = static_cast<std::uint16_t>(signExponent);
+    const unsigned exponent = se & 0x7FFF;
+    if (exponent == 0) significand &= ~(UInt64{1} << 63);
+    else significand |= UInt64{1} << 63;
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &se, 2);
+    Extended x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
 }
 
 } // namespace
@@ -169,15 +192,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatSettings.DecimalSeparator = switches & 4 ? u',' : u'.';
     FormatSettings.ThousandSeparator = switches & 4 ? u'.' : u',';
     Byte decimals = in.Byte() % 19;
-    TNuvComplex z{Number(in), Number(in)};
-    TNuvComplex w{Number(in), Number(in)};
+    UInt64 bits[4];
+    for (UInt64& b : bits) b = in.Bits<UInt64>();
+    // The arithmetic on finite doubles; the cell text on those and on any Extended.
+    const auto finite = [](double d) -> Extended { return std::isfinite(d) ? d : 0; };
+    TNuvComplex z{finite(Double(bits[0])), finite(Double(bits[1]))};
+    TNuvComplex w{finite(Double(bits[2])), finite(Double(bits[3]))};
 
     ForBothTexts(in.Rest(), in.RestSize(), Fractions);
     ForBothTexts(in.Rest(), in.RestSize(), StrictFraction);
     ForBothTexts(in.Rest(), in.RestSize(), ComplexCell);
     Guarded([&] { Complex(z, w, decimals); });
-    ComplexCellRoundTrip(z);
-    ComplexCellRoundTrip(w);
+    ComplexCellRoundTrip({Double(bits[0]), Double(bits[1])});
+    ComplexCellRoundTrip({Double(bits[2]), Double(bits[3])});
+    ComplexCellRoundTrip({AnyExtended(bits[0], bits[1]), AnyExtended(bits[2], bits[3])});
+    ComplexCellRoundTrip({AnyExtended(bits[1], bits[0] >> 48), -AnyExtended(bits[3], bits[2] >> 48)});
     Guarded([&] {
         TNuvMixedFraction f = FloatToMixedFraction(decimals, z.Real);
         CheckText(f, "FloatToMixedFraction of " + fuzz::Show(z.Real));

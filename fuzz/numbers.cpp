@@ -1,6 +1,7 @@
 // Number text (compute/TarvikConvert.h) and currency text (compute/TarvikCurrency.h):
 // the tolerant readers on any text, and the writers on fuzzed values under fuzzed
-// settings and currency layouts, with the round trips they promise.
+// settings and currency layouts, with the round trips they promise; Currency amounts
+// over the whole range read back to the last unit.
 #include "FuzzSupport.h"
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikCurrency.h"
@@ -136,7 +137,24 @@ void CurrencyLayout(std::uint8_t Layout)
     FormatSettings.CurrencyString = CurrencySymbols[(Layout >> 4) % std::size(CurrencySymbols)];
 }
 
-// Any text: the symbol goes whole, and the reader answers without an error escaping.
+// The text the float reader reads after dropping a tail it cannot read (an exponent
+// letter, a sign or a separator at the end), which the currency readers refuse.
+bool EndsInADroppedTail(StringView text)
+{
+    String t;
+    for (Char c : text)
+        if (c != u'%' && c != FormatSettings.ThousandSeparator && c != u'(' && c != u')') t += c;
+    const String trimmed = TrimText(t);
+    if (trimmed.empty()) return false;
+    const Char last = trimmed.back();
+    return last == u'+' || last == u'-' || last == u'E' || last == u'e' ||
+           (FormatSettings.DecimalSeparator < 256 && last == FormatSettings.DecimalSeparator);
+}
+
+// Any text: RemoveCurrencyText takes every symbol out; the currency readers take the
+// symbol only at the ends, read what the float reader reads where they take the text,
+// and agree with each other: the exact reading lies within half a unit of the Extended
+// one and is written back to the same Currency.
 void CurrencyReaders(const String& text)
 {
     const String removed = RemoveCurrencyText(text);
@@ -148,18 +166,52 @@ void CurrencyReaders(const String& text)
     if (!sym.empty())
         Check(upper(removed).find(upper(sym)) == String::npos,
               "RemoveCurrencyText of " + Show(text) + " left the symbol in " + Show(removed));
+    const String stripped = StripCurrencySymbol(text);
     Extended value = 0;
     const bool readable = ReadCurrencyText(text, value);
     bool scans = true;
     Extended direct = 0;
     try {
-        if (!TryTextToFloat(removed, direct)) direct = 0;
+        if (!TryTextToFloat(stripped, direct)) direct = 0;
     } catch (const EConvertError&) {
         scans = false;
         direct = 0;
     }
-    CheckEqual(readable, scans, "ReadCurrencyText of " + Show(text) + " said readable");
-    if (readable) CheckEqual(value, direct, "ReadCurrencyText of " + Show(text));
+    if (readable) {
+        Check(scans, "ReadCurrencyText took " + Show(text) + ", which the float reader refuses");
+        CheckEqual(value, direct, "ReadCurrencyText of " + Show(text));
+    } else {
+        CheckEqual(value, Extended{0}, "ReadCurrencyText of the refused " + Show(text));
+        if (scans)
+            Check(EndsInADroppedTail(stripped),
+                  "ReadCurrencyText refused " + Show(text) + ", which the float reader reads whole");
+    }
+
+    Currency c = Currency::FromRaw(12345);
+    const TCurrencyTextCheck check = ReadCurrencyTextExact(text, c);
+    switch (check) {
+    case TCurrencyTextCheck::Malformed:
+        Check(!readable, "ReadCurrencyTextExact called the readable " + Show(text) + " malformed");
+        CheckEqual(c.Raw, Int64{12345}, "ReadCurrencyTextExact changed the amount on refusing " + Show(text));
+        break;
+    case TCurrencyTextCheck::OutOfRange:
+        Check(!readable || std::fabs(value) >= 922337203685477.5L,
+              "ReadCurrencyTextExact: " + Show(text) + " out of range, read as " + Show(value));
+        CheckEqual(c.Raw, Int64{12345}, "ReadCurrencyTextExact changed the amount on refusing " + Show(text));
+        break;
+    case TCurrencyTextCheck::Ok: {
+        Check(readable, "ReadCurrencyTextExact took " + Show(text) + ", which ReadCurrencyText refuses");
+        const long double diff = std::fabs(CurrencyValueToFloat(c) - value);
+        Check(diff <= 0.00005L * (1 + 1e-12L) + std::fabs(value) * 0x1p-62L,
+              "ReadCurrencyTextExact of " + Show(text) + " gave " + Show(c.Raw) + ", the float reader " + Show(value));
+        const String written = CurrencyToText(4, c);
+        Currency back = Currency::FromRaw(12345);
+        if (!written.empty())
+            CheckEqual(ReadCurrencyTextExact(written, back) == TCurrencyTextCheck::Ok ? back.Raw : Int64{12345}, c.Raw,
+                       "CurrencyToText " + Show(written) + " read back");
+        break;
+    }
+    }
 }
 
 // What the currency writers write reads back as the amount, in every layout.
@@ -176,21 +228,54 @@ void CheckCurrencyText(const char* writer, const String& text, long double value
         Fail(std::string(writer) + " of " + Show(value) + " wrote " + Show(text) + ", read back as " + Show(back));
 }
 
-void CurrencyWriters(double x, int decimals)
+// C rounded to Decimals places (a unit of 10^(4 - Decimals)), half to even or half away
+// from zero, as a count of ten-thousandths; false when that leaves the Currency range.
+bool Rounded(Currency C, int Decimals, bool HalfEven, Int64& Raw)
 {
-    if (!std::isfinite(x) || std::fabs(x) >= 9e14) return;
+    const __int128 unit = Decimals >= 4 ? 1 : Decimals == 3 ? 10 : Decimals == 2 ? 100 : Decimals == 1 ? 1000 : 10000;
+    __int128 m = C.Raw < 0 ? -static_cast<__int128>(C.Raw) : static_cast<__int128>(C.Raw);
+    const __int128 rest = m % unit;
+    m -= rest;
+    if (rest * 2 > unit || (rest * 2 == unit && (!HalfEven || (m / unit) % 2 == 1))) m += unit;
+    const __int128 r = C.Raw < 0 ? -m : m;
+    if (r < INT64_MIN || r > INT64_MAX) return false;
+    Raw = static_cast<Int64>(r);
+    return true;
+}
+
+// The exact writers' text reads back exactly as the amount they wrote, rounded.
+void CheckExactText(const char* writer, const String& text, Currency c, int decimals, bool halfEven)
+{
+    if (text.empty()) {
+        Check(BlankZeroValues && c.Raw == 0, std::string(writer) + " of " + Show(c.Raw) + " wrote nothing");
+        return;
+    }
+    Int64 want = 0;
+    Currency back;
+    const TCurrencyTextCheck check = ReadCurrencyTextExact(text, back);
+    if (!Rounded(c, decimals, halfEven, want)) {
+        CheckEqual(static_cast<int>(check), static_cast<int>(TCurrencyTextCheck::OutOfRange),
+                   std::string(writer) + " " + Show(text) + " past the range");
+        return;
+    }
+    Check(check == TCurrencyTextCheck::Ok, std::string("ReadCurrencyTextExact refused ") + writer + " " + Show(text));
+    CheckEqual(back.Raw, want, std::string(writer) + " " + Show(text) + " read back");
+}
+
+void CurrencyWriters(double x, int decimals, Int64 raw)
+{
     const Byte d = static_cast<Byte>(decimals % 5);
+    // Any amount of the range, written exactly.
+    for (Currency c : {FloatToCurrency(std::isfinite(x) ? x : 0), Currency::FromRaw(raw)}) {
+        CheckExactText("CurrencyToText", CurrencyToText(d, c), c, d, true);
+        CheckExactText("CurrencyValueToText", CurrencyValueToText(d, c, false), c, d, false);
+        CheckExactText("CurrencyValueToText grouped", CurrencyValueToText(d, c, true), c, d, false);
+    }
+    if (!std::isfinite(x) || std::fabs(x) >= 9e14) return;
     CheckCurrencyText("CurrencyFloatToText", CurrencyFloatToText(d, x), x, d);
     CheckCurrencyText("CurrencyFloatToGroupedText", CurrencyFloatToGroupedText(d, x), x, d);
     const Currency c = FloatToCurrency(x);
-    const String exact = CurrencyToText(4, c);
     CheckCurrencyText("CurrencyToText", CurrencyToText(d, c), CurrencyValueToFloat(c), d);
-    // At four decimals the amount comes back to the ten-thousandth, where Extended holds it.
-    if (exact.empty() || (c.Raw > -(Int64{1} << 61) && c.Raw < (Int64{1} << 61))) {
-        Extended back = 0;
-        if (!exact.empty() && ReadCurrencyText(exact, back))
-            CheckEqual(FloatToCurrency(back).Raw, c.Raw, "CurrencyToText " + Show(exact) + " read back");
-    }
 }
 
 } // namespace
@@ -221,6 +306,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The currency layout comes from the width byte's bits.
     CurrencyLayout(width);
     ForBothTexts(in.Rest(), in.RestSize(), CurrencyReaders);
-    Guarded([&] { CurrencyWriters(x, decimals); });
+    Guarded([&] { CurrencyWriters(x, decimals, v); });
     return 0;
 }

@@ -3,8 +3,11 @@
 #include "compute/TarvikMath.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tarvik {
 
@@ -86,9 +89,71 @@ String ComplexToPolarPairText(const TNuvComplex& Z, Byte Decimals)
            FloatToFixedText(ComplexArgument(Z), Decimals) + u")";
 }
 
+namespace {
+
+// FloatToStr's general form with every digit of the shortest text that reads back as X;
+// FloatToStr itself stops at 18, which does not tell all Extended values apart.
+String CellNumberText(Extended X)
+{
+    if (X == 0) return std::signbit(X) ? u"-0" : u"0";
+    if (!std::isfinite(X)) return FloatToStr(X);
+    char sci[64];
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(X), std::chars_format::scientific);
+    String digits;
+    const char* p = sci;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits.push_back(static_cast<Char>(*p));
+    if (digits.size() <= 18) return FloatToStr(X);
+    int e10 = 0;
+    if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+'), res.ptr, e10);
+    const Char sep = FormatSettings.DecimalSeparator;
+    const int n = static_cast<int>(digits.size()); // above 18: never trailing zeros
+    String out = X < 0 ? u"-" : u"";
+    // Scientific where FloatToStr switches to it (from 1E18, below 1E-5).
+    if (e10 >= 18 || e10 < -5) {
+        out += digits[0];
+        out += sep;
+        out.append(digits, 1);
+        out += u'E';
+        if (e10 < 0) out += u'-';
+        out += IntToStr(Int64{e10 < 0 ? -e10 : e10});
+    } else if (e10 < 0) {
+        out += u'0';
+        out += sep;
+        out.append(static_cast<std::size_t>(-e10 - 1), u'0');
+        out += digits;
+    } else {
+        // n > 18 > e10: the point falls inside the digits.
+        out.append(digits, 0, static_cast<std::size_t>(e10 + 1));
+        out += sep;
+        out.append(digits, static_cast<std::size_t>(e10 + 1), static_cast<std::size_t>(n - e10 - 1));
+    }
+    return out;
+}
+
+} // namespace
+
 String ComplexToCellText(const TNuvComplex& Z)
 {
-    return FloatToStr(Z.Real) + u" + i" + FloatToStr(Z.Imaginary);
+    return CellNumberText(Z.Real) + u" + i" + CellNumberText(Z.Imaginary);
+}
+
+bool ReadComplexCellNumber(StringView Text, Extended& Value)
+{
+    if (Text == u"NAN") {
+        Value = std::numeric_limits<Extended>::quiet_NaN();
+        return true;
+    }
+    if (Text == u"INF" || Text == u"-INF") {
+        Value = Text[0] == u'-' ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
+        return true;
+    }
+    Extended v = 0;
+    if (!TryStrToFloat(Text, v, FormatSettings.DecimalSeparator)) return false;
+    // The scan reads "-0" as 0; the sign is part of the value written.
+    if (v == 0 && TrimView(Text).starts_with(u'-')) v = -v;
+    Value = v;
+    return true;
 }
 
 bool SplitComplexCellText(StringView Text, String& RealText, String& ImaginaryText)

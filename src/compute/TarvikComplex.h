@@ -27,9 +27,16 @@ String ComplexToPairText(const TNuvComplex& Z, Byte Decimals);
 String ComplexToPolarPairText(const TNuvComplex& Z, Byte Decimals);
 
 // The complex edit link's cell text: the real part, " + i" and the imaginary part, each
-// in the general form of FloatToStr under the regional settings ("3 + i4", "1.5 + i-2"),
-// which reads back to the same value.
+// in the general form of FloatToStr under the regional settings ("3 + i4", "1.5 + i-2")
+// but with as many significant digits as the value needs to read back the same (at most
+// 21: "0.33333333333333333334" for 1/3); a negative zero is "-0", and NaN and the
+// infinities "NAN", "INF" and "-INF". ReadComplexCellNumber reads each back bit for bit
+// (any NaN as a NaN).
 String ComplexToCellText(const TNuvComplex& Z);
+// One number of a cell text: the general form under the regional settings (as the
+// platform's float scan reads it, correctly rounded to Extended), "-0" as a negative
+// zero, and "NAN", "INF", "-INF". False for anything else.
+bool ReadComplexCellNumber(StringView Text, Extended& Value);
 // The two number texts of a cell text, not yet read: "R + iI" as ComplexToCellText writes it (also "R - iI", as
 // ComplexToXYText writes it, which gives the imaginary text "-I"; the blanks around the
 // sign may be left out), or the older "R:I" (split at the first ":"). False when the

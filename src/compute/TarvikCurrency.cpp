@@ -2,8 +2,11 @@
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikMath.h"
 #include "globals/TarvikGlobals2.h"
+#include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
 #include <algorithm>
 #include <cmath>
 
@@ -221,15 +224,239 @@ String RemoveCurrencyText(StringView S)
     return s;
 }
 
+namespace {
+
+inline bool IsDigitChar(Char c) { return c >= u'0' && c <= u'9'; }
+
+// Whether S, whole, is what the platform's float scan reads: an optional sign, digits
+// with at most one decimal separator (at least one digit), an optional exponent with
+// digits of its own.
+bool IsScanNumber(StringView S, Char Decimal)
+{
+    std::size_t i = 0;
+    const std::size_t n = S.size();
+    if (i < n && (S[i] == u'+' || S[i] == u'-')) ++i;
+    bool digits = false;
+    while (i < n && IsDigitChar(S[i])) ++i, digits = true;
+    if (i < n && S[i] == Decimal) {
+        ++i;
+        while (i < n && IsDigitChar(S[i])) ++i, digits = true;
+    }
+    if (!digits) return false;
+    if (i < n && (S[i] == u'E' || S[i] == u'e')) {
+        ++i;
+        if (i < n && (S[i] == u'+' || S[i] == u'-')) ++i;
+        bool exponent = false;
+        while (i < n && IsDigitChar(S[i])) ++i, exponent = true;
+        if (!exponent) return false;
+    }
+    return i == n;
+}
+
+// The number of an amount text (no symbol) as the float reader cleans it: "%", the
+// thousands separator and the brackets taken out, minus signs taken off both ends
+// (Negative). Number is empty for blank text and lone signs and separators, which count
+// as 0 (the float reader drops them: the decimal separator only when its code is below
+// 256); false when what is left is no number as a whole.
+bool CleanAmountText(StringView S, String& Number, bool& Negative)
+{
+    const Char thousand = FormatSettings.ThousandSeparator;
+    const Char decimal = FormatSettings.DecimalSeparator;
+    Negative = false;
+    String t;
+    t.reserve(S.size());
+    for (Char c : S) {
+        if (c == u'%' || c == thousand) continue;
+        if (c == u'(' || c == u')') {
+            Negative = true;
+            continue;
+        }
+        t.push_back(c);
+    }
+    StringView v = TrimView(t);
+    while (!v.empty() && v.front() == u'-') {
+        v.remove_prefix(1);
+        Negative = true;
+    }
+    while (!v.empty() && v.back() == u'-') {
+        v.remove_suffix(1);
+        Negative = true;
+    }
+    v = TrimView(v);
+    const bool lone = std::all_of(v.begin(), v.end(), [decimal](Char c) {
+        return c <= 32 || c == u'+' || c == u'-' || (decimal < 256 && c == decimal);
+    });
+    Number.clear();
+    if (lone) return true;
+    if (!IsScanNumber(v, decimal)) return false;
+    Number.assign(v);
+    return true;
+}
+
+// Number (as CleanAmountText leaves it) times 10000, in decimal: the digits and the
+// power of ten they stand at, rounded half to even at the unit.
+TCurrencyTextCheck NumberToCurrency(StringView Number, bool Negative, Currency& C)
+{
+    const Char decimal = FormatSettings.DecimalSeparator;
+    std::size_t i = 0;
+    const std::size_t n = Number.size();
+    // The minus marks are gone; a plus may stand in front.
+    if (i < n && Number[i] == u'+') ++i;
+    String digits; // significant digits, no leading zeros
+    long long power = 4; // of the last digit, in ten-thousandths
+    for (; i < n && IsDigitChar(Number[i]); ++i)
+        if (!digits.empty() || Number[i] != u'0') digits.push_back(Number[i]);
+    if (i < n && Number[i] == decimal) {
+        for (++i; i < n && IsDigitChar(Number[i]); ++i) {
+            --power;
+            if (!digits.empty() || Number[i] != u'0') digits.push_back(Number[i]);
+        }
+    }
+    if (i < n) {
+        // The exponent: its size only matters up to where every amount is out of range
+        // or rounds to 0.
+        ++i;
+        bool negativeExponent = false;
+        if (Number[i] == u'+' || Number[i] == u'-') negativeExponent = Number[i++] == u'-';
+        long long exponent = 0;
+        for (; i < n; ++i)
+            if (exponent < 1000000000) exponent = exponent * 10 + (Number[i] - u'0');
+        power += negativeExponent ? -exponent : exponent;
+    }
+    if (digits.empty()) {
+        C = Currency{};
+        return TCurrencyTextCheck::Ok;
+    }
+    const long long count = static_cast<long long>(digits.size());
+    // Digits in front of the unit: the whole count of ten-thousandths.
+    const long long whole = count + power;
+    if (whole > 19) return TCurrencyTextCheck::OutOfRange;
+    UInt64 magnitude = 0;
+    for (long long k = 0; k < std::min(whole, count); ++k) magnitude = magnitude * 10 + (digits[k] - u'0');
+    for (long long k = count; k < whole; ++k) magnitude *= 10;
+    if (whole >= 0 && whole < count) {
+        const Char first = digits[static_cast<std::size_t>(whole)];
+        const bool beyondHalf = std::any_of(digits.begin() + whole + 1, digits.end(), [](Char c) { return c != u'0'; });
+        if (first > u'5' || (first == u'5' && (beyondHalf || magnitude % 2 == 1))) ++magnitude;
+    }
+    const UInt64 limit = Negative ? UInt64{1} << 63 : (UInt64{1} << 63) - 1;
+    if (magnitude > limit) return TCurrencyTextCheck::OutOfRange;
+    C = Currency::FromRaw(Negative ? static_cast<Int64>(UInt64{0} - magnitude) : static_cast<Int64>(magnitude));
+    return TCurrencyTextCheck::Ok;
+}
+
+} // namespace
+
+String StripCurrencySymbol(StringView S)
+{
+    String s(TrimView(S));
+    const String& sym = FormatSettings.CurrencyString;
+    if (sym.empty()) return s;
+    const auto symbolAt = [&](std::size_t p) {
+        if (p + sym.size() > s.size()) return false;
+        for (std::size_t k = 0; k < sym.size(); ++k)
+            if (UpCaseChar(s[p + k]) != UpCaseChar(sym[k])) return false;
+        return true;
+    };
+    // The sign marks and blanks a layout puts around the symbol.
+    const auto isMark = [](Char c) { return c <= 32 || c == u'(' || c == u')' || c == u'-'; };
+    const auto stripFront = [&] {
+        std::size_t front = 0;
+        while (front < s.size() && isMark(s[front])) ++front;
+        if (!symbolAt(front)) return false;
+        s.erase(front, sym.size());
+        return true;
+    };
+    const auto stripBack = [&] {
+        std::size_t back = s.size();
+        while (back > 0 && isMark(s[back - 1])) --back;
+        if (back < sym.size() || !symbolAt(back - sym.size())) return false;
+        s.erase(back - sym.size(), sym.size());
+        return true;
+    };
+    // One symbol, looked for first where the placement in force puts it (so that a symbol
+    // the amount could also begin or end with is taken from the right end).
+    const bool inFront = SystemCurrencyFormat == cftSymVal || SystemCurrencyFormat == cftSymSpaceVal;
+    if (inFront ? !stripFront() : !stripBack()) {
+        if (inFront) stripBack();
+        else stripFront();
+    }
+    return String(TrimView(s));
+}
+
 bool ReadCurrencyText(StringView Text, Extended& Value)
 {
-    try {
-        if (!TryTextToFloat(RemoveCurrencyText(Text), Value)) Value = 0;
-        return true;
-    } catch (const EConvertError&) {
-        Value = 0;
-        return false;
+    Value = 0;
+    String number;
+    bool negative = false;
+    if (!CleanAmountText(StripCurrencySymbol(Text), number, negative)) return false;
+    if (number.empty()) return true;
+    Extended v = 0;
+    // The float scan reads what IsScanNumber passed; only an amount beyond Extended fails.
+    if (!TryStrToFloat(number, v, FormatSettings.DecimalSeparator)) return false;
+    Value = negative ? -v : v;
+    return true;
+}
+
+TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C)
+{
+    String number;
+    bool negative = false;
+    if (!CleanAmountText(S, number, negative)) return TCurrencyTextCheck::Malformed;
+    return NumberToCurrency(number, negative, C);
+}
+
+TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C)
+{
+    return TryTextToCurrency(StripCurrencySymbol(Text), C);
+}
+
+String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped)
+{
+    if (BlankZeroValues && C.Raw == 0) return String();
+    const UInt64 magnitude = C.Raw < 0 ? UInt64{0} - static_cast<UInt64>(C.Raw) : static_cast<UInt64>(C.Raw);
+    UInt64 whole = magnitude / 10000;
+    UInt64 fraction = magnitude % 10000;
+    if (Decimals < 4) {
+        const UInt64 unit = Decimals == 0 ? 10000 : Decimals == 1 ? 1000 : Decimals == 2 ? 100 : 10;
+        const UInt64 rest = fraction % unit;
+        fraction -= rest;
+        if (rest * 2 >= unit) fraction += unit;
+        if (fraction >= 10000) {
+            ++whole;
+            fraction -= 10000;
+        }
     }
+    String text;
+    {
+        TRestoreScope plus(ShowPlusSign, false);
+        TRestoreScope blank(BlankZeroValues, false);
+        const String digits = Int64ToText(static_cast<Int64>(whole));
+        text = Grouped ? GroupDigits(digits, false) : digits;
+        if (Decimals > 0) {
+            String decimals = IntToZeroText(static_cast<Integer>(fraction), 4);
+            decimals.resize(Decimals, u'0');
+            text += FormatSettings.DecimalSeparator + decimals;
+        }
+    }
+    return DecorateCurrencyText(text, C.Raw < 0 && (whole != 0 || fraction != 0));
+}
+
+bool CurrencySymbolCollides(StringView S, Char Thousands, Char Decimal)
+{
+    const StringView t = TrimView(S);
+    bool other = false;
+    for (Char c : t) {
+        if (IsDigitChar(c) || c == u'+' || c == u'-' || c == u'(' || c == u')') return true;
+        if (!(c <= 32 || c == Thousands || c == Decimal || c == u'.' || c == u',')) other = true;
+    }
+    return !t.empty() && !other;
+}
+
+void CheckCurrencySymbol(StringView S, Char Thousands, Char Decimal)
+{
+    if (CurrencySymbolCollides(S, Thousands, Decimal))
+        throw EInvalidOperation(Format(Msg(TNuvMsg::CurrencyStrCollides), {TrimText(S)}));
 }
 
 } // namespace tarvik

@@ -72,10 +72,45 @@ String CurrencyToText(Byte Decimals, Currency C);
 // S without any occurrence of CurrencyString (found in any letter case), removed until
 // none is left; S itself when CurrencyString is empty.
 String RemoveCurrencyText(StringView S);
-// The amount a currency text stands for: the symbol removed, the rest read as
-// TextToFloat reads it (grouping, brackets, a leading or trailing minus). Value is the
-// tolerant reading (0 for text that is no number); the result tells whether the text is
-// a number (blank text, lone signs and separators count as 0).
+// S trimmed and without CurrencyString (in any letter case) where a layout puts it: at the
+// front or the back of the amount, inside or outside its brackets or minus ("$5", "5 $",
+// "($5)", "-$5", "$-5", "5-$"). One symbol is taken, looked for first at the end where
+// SystemCurrencyFormat puts it; inside the amount it stays, so that a symbol made of
+// what an amount holds is never taken out of the number.
+String StripCurrencySymbol(StringView S);
+
+// The amount a currency text stands for: the symbol stripped (StripCurrencySymbol), the
+// rest read as TextToFloat reads it (grouping, "%", brackets, a leading or trailing
+// minus) but whole: an exponent letter, plus sign or second separator the float reader
+// would drop makes it no number. Value is the tolerant reading (0 for text that is no
+// number); the result tells whether the text is a number (blank text, lone signs and
+// separators count as 0).
 bool ReadCurrencyText(StringView Text, Extended& Value);
+
+// How a text reads as an exact Currency.
+enum class TCurrencyTextCheck : Byte { Ok, Malformed, OutOfRange };
+// The number text S (no symbol), read as ReadCurrencyText reads it, as an exact count of
+// ten-thousandths: in decimal, rounded half to even past the fourth decimal, over the
+// whole Currency range. Malformed for text that is no number, OutOfRange for an amount
+// beyond the range; C is changed only on Ok.
+TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C);
+// The same for a currency text, the symbol stripped first; reads back every amount
+// CurrencyToText(4, C) writes.
+TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C);
+
+// C with Decimals decimals, decorated, as CurrencyFloatToText (Grouped: the grouped
+// form) writes its amount, but from the exact Currency, so that every amount is written
+// to its last unit: rounded half away from zero at Decimals, as the float writers round
+// the decimal amount; empty while BlankZeroValues is on and C is 0; no minus for an
+// amount that rounds to zero.
+String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped);
+
+// Whether S (trimmed) would be read as part of an amount written with the separators
+// Thousands and Decimal, so that a reader could not tell it from the amount: it holds a
+// digit, a sign (+ -) or a bracket, or it is made only of separators ("." and "," count
+// always) and blanks. The empty text does not collide.
+bool CurrencySymbolCollides(StringView S, Char Thousands, Char Decimal);
+// Raises EInvalidOperation, naming S, when S collides.
+void CheckCurrencySymbol(StringView S, Char Thousands, Char Decimal);
 
 } // namespace tarvik

@@ -163,12 +163,14 @@ TNuvMixedFraction TextToMixedFraction(StringView Text)
     }
     const SignedNumber whole = ReadSigned(StringView(S).substr(0, blank));
     const String rest = TrimText(StringView(S).substr(blank + 1));
-    if (slash == String::npos) return Fraction(whole, TextToCardinal(rest), 1);
-    // The slash may stand before the blank ("3/4 5"): the rest then has none of its own.
+    // After a whole part only a fraction with a denominator is one: a number without
+    // ("4 5", "4 5/", or "3/4 5", whose slash stands before the blank) is a typing error,
+    // not 4 5/1, and counts as unreadable: the whole part alone, as for "4 abc".
     const auto restSlash = rest.find(u'/');
-    if (restSlash == String::npos) return Fraction(whole, TextToCardinal(rest), 1);
-    return Fraction(whole, TextToCardinal(StringView(rest).substr(0, restSlash)),
-                    denominatorOf(StringView(rest).substr(restSlash + 1)));
+    if (restSlash == String::npos) return Fraction(whole, 0, 1);
+    const String denominator = TrimText(StringView(rest).substr(restSlash + 1));
+    if (denominator.empty()) return Fraction(whole, 0, 1);
+    return Fraction(whole, TextToCardinal(StringView(rest).substr(0, restSlash)), TextToCardinal(denominator));
 }
 
 namespace {
@@ -237,8 +239,11 @@ TFractionTextCheck ReadMixedFractionStrict(StringView Text, TNuvMixedFraction& F
         hasWhole = true;
         const StringView rest = StringView(S).substr(blank + 1);
         const auto restSlash = rest.find(u'/');
+        // A whole part and a number without a denominator ("4 5", "4 5/").
+        if (restSlash == StringView::npos || TrimText(rest.substr(restSlash + 1)).empty())
+            return TFractionTextCheck::Malformed;
         numerator = rest.substr(0, restSlash);
-        if (restSlash != StringView::npos) denominator = rest.substr(restSlash + 1);
+        denominator = rest.substr(restSlash + 1);
         hasFraction = true;
     }
     TNuvMixedFraction r;

@@ -18,15 +18,18 @@ String MixedFractionToText(const TNuvMixedFraction& F);
 // Reads "2 3/8", "-3/4", "5"; empty text is 0/1. Whole parts and numerators are read
 // as a sign and a 32-bit magnitude, the range the fields hold, so every text
 // MixedFractionToText writes reads back to the same value. A minus in front of a zero
-// whole part still makes the value negative ("-0 1/2" is -1/2).
+// whole part still makes the value negative ("-0 1/2" is -1/2). A whole part followed
+// by a number without a denominator ("4 5", "4 5/") is no fraction: like a fraction
+// part that does not read ("4 abc"), it leaves the whole part alone (4).
 TNuvMixedFraction TextToMixedFraction(StringView Text);
 
 // The strict reading of a typed fraction, for an editor that must not store what the
 // text does not say. Every number must be digits (thousands separators allowed), with a
 // sign only in front of the first ("-" there, "+" anywhere), within the 32-bit range of
 // the fields; a part TextToMixedFraction would read as 0 (empty, a stray character, a
-// minus on a numerator or denominator) makes the text malformed. Where it answers Ok,
-// F is what TextToMixedFraction reads; otherwise F is unchanged.
+// minus on a numerator or denominator, a number after the whole part without a
+// denominator) makes the text malformed. Where it answers Ok, F is what
+// TextToMixedFraction reads; otherwise F is unchanged.
 enum class TFractionTextCheck : Byte { Ok, Malformed, OutOfRange, ZeroDenominator };
 TFractionTextCheck ReadMixedFractionStrict(StringView Text, TNuvMixedFraction& F);
 

@@ -62,6 +62,8 @@ void TNuvBaseCurrEdit::SetCurrencyStr(const String& Value)
         if (IsDesigning()) ShowWarningMsg(Msg(TNuvMsg::CurrencyStrOnlyForCustom));
         return;
     }
+    // A symbol the amount could hold could not be told from it when the text is read.
+    CheckCurrencySymbol(text, ThousandsInForce(), DecimalInForce());
     fCurrencyStr = text;
     DisplayValue();
 }
@@ -210,7 +212,7 @@ void TNuvBaseCurrEdit::DisplayValue()
         TNuvBaseEdit::DisplayValue();
         return;
     }
-    SetText(FormatAmountText(ShownAmount()));
+    SetText(ShownText());
 }
 
 Extended TNuvBaseCurrEdit::TextAmount(const String& Text)
@@ -218,7 +220,8 @@ Extended TNuvBaseCurrEdit::TextAmount(const String& Text)
     Extended value = 0;
     if (fOnConvert) {
         try {
-            fOnConvert(this, Text, value);
+            // The handler reads the amount, as the float editors' handler does.
+            fOnConvert(this, StripCurrencySymbol(Text), value);
         } catch (...) {
             // The callback's error counts on exit only.
             if (CheckforErrors()) throw;
@@ -239,16 +242,18 @@ void TNuvBaseCurrEdit::ConvertText()
         TLayoutScope layout(*this);
         // The symbol is taken out in TextAmount (own one with ecfCustom).
         const String text = GetText();
-        const Extended value = TextAmount(text);
-        if (CheckforErrors() && !AmountFits(value * fScale))
-            throw EConvertError(Format(Msg(TNuvMsg::CurrencyOutOfRange), {TrimText(text)}));
-        if (!fFullAccuracy) {
-            SetValueNoDisplay(value * fScale);
-        } else {
-            // Text that still shows the stored amount keeps it whole.
-            TSwitchScope noSymbol(ShowCurrencySymbol, false);
-            if (CurrencyFloatToText(fDecimals, value) != CurrencyFloatToText(fDecimals, ShownAmount()))
+        if (fOnConvert || !ConvertExactly(text)) {
+            const Extended value = TextAmount(text);
+            if (CheckforErrors() && !AmountFits(value * fScale))
+                throw EConvertError(Format(Msg(TNuvMsg::CurrencyOutOfRange), {TrimText(text)}));
+            if (!fFullAccuracy) {
                 SetValueNoDisplay(value * fScale);
+            } else {
+                // Text that still shows the stored amount keeps it whole.
+                TSwitchScope noSymbol(ShowCurrencySymbol, false);
+                if (CurrencyFloatToText(fDecimals, value) != CurrencyFloatToText(fDecimals, ShownAmount()))
+                    SetValueNoDisplay(value * fScale);
+            }
         }
     }
     SetSign(FloatSign(fFloat));
@@ -367,20 +372,25 @@ Currency TNuvCurrencyEdit::GetAsCurrency()
 
 void TNuvCurrencyEdit::SetAsCurrency(Currency Value)
 {
-    if (Value == fCurrency && !GetNull()) return;
-    StoreAmount(CurrencyValueToFloat(Value));
-    fCurrency = Value; // exact, whatever the division made of it
+    if (Value == fCurrency && StoredFloat() == CurrencyValueToFloat(Value) && !GetNull()) return;
+    StoreCurrency(Value);
     if (GetNull()) SetNull(false); // shows the amount
     else DisplayValue();
 }
 
 Currency TNuvCurrencyEdit::GetAsScaledCurrency() const
 {
+    if (GetScale() == 1) return fCurrency;
     return FloatIsZero(GetScale()) ? Currency{} : FloatToCurrency(StoredFloat() / GetScale());
 }
 
 void TNuvCurrencyEdit::SetAsScaledCurrency(Currency Value)
 {
+    // Without a Scale the amount is the Currency itself, kept exact.
+    if (GetScale() == 1) {
+        SetAsCurrency(Value);
+        return;
+    }
     const Extended x = CurrencyValueToFloat(Value) * GetScale();
     if (x != StoredFloat() || GetNull()) SetAsFloat(x);
 }
@@ -408,6 +418,53 @@ bool TNuvCurrencyEdit::AmountFits(Extended X) const
 {
     Currency c;
     return TryFloatToCurrency(X, c);
+}
+
+bool TNuvCurrencyEdit::HoldsCurrencyAmount() const
+{
+    return GetScale() == 1 && StoredFloat() == CurrencyValueToFloat(fCurrency);
+}
+
+void TNuvCurrencyEdit::StoreCurrency(Currency C)
+{
+    TNuvBaseCurrEdit::StoreAmount(CurrencyValueToFloat(C));
+    fCurrency = C; // exact, whatever the division made of it
+}
+
+bool TNuvCurrencyEdit::ConvertExactly(const String& Text)
+{
+    // With a Scale the stored amount is a product of floats anyway.
+    if (GetScale() != 1) return false;
+    Currency amount;
+    switch (ReadCurrencyTextExact(Text, amount)) {
+    case TCurrencyTextCheck::Ok: break;
+    case TCurrencyTextCheck::Malformed:
+        if (CheckforErrors()) throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidFloat), {TrimText(Text)}));
+        return false; // read as 0 while typing
+    case TCurrencyTextCheck::OutOfRange:
+        if (CheckforErrors()) throw EConvertError(Format(Msg(TNuvMsg::CurrencyOutOfRange), {TrimText(Text)}));
+        return false; // held at the end of the range while typing
+    }
+    if (GetFullAccuracy()) {
+        // Text that still shows the stored amount keeps it whole.
+        TSwitchScope noSymbol(ShowCurrencySymbol, false);
+        const Byte decimals = GetDecimalPlaces();
+        const String shown = HoldsCurrencyAmount() ? CurrencyValueToText(decimals, fCurrency, false)
+                                                   : CurrencyFloatToText(decimals, StoredFloat());
+        if (CurrencyValueToText(decimals, amount, false) == shown) return true;
+    }
+    if (amount == fCurrency && HoldsCurrencyAmount() && !GetNull()) return true;
+    StoreCurrency(amount);
+    SetNull(false);
+    return true;
+}
+
+String TNuvCurrencyEdit::ShownText() const
+{
+    if (!HoldsCurrencyAmount()) return TNuvBaseCurrEdit::ShownText();
+    TLayoutScope layout(*this);
+    TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());
+    return CurrencyValueToText(GetDecimalPlaces(), fCurrency, GetThousandSeparators() != essNone);
 }
 
 void TNuvCurrencyEdit::CheckBounds()

@@ -22,7 +22,8 @@ public:
     TNuvCurrencyFormatType GetFormatType() const { return fFormatType; }
     void SetFormatType(TNuvCurrencyFormatType Value);
     // The own layout; changed only with ecfCustom (a warning at design time, ignored at
-    // run time otherwise). CurrencyStr is trimmed.
+    // run time otherwise). CurrencyStr is trimmed; one that an amount could hold (a
+    // digit, a sign, a bracket, or separators alone) raises EInvalidOperation.
     const String& GetCurrencyStr() const { return fCurrencyStr; }
     void SetCurrencyStr(const String& Value);
     TCurrencyFormatType GetCurrencyFormat() const { return fCurrencyFormat; }
@@ -69,6 +70,7 @@ public:
     Int64 GetAsInt64();
     void SetAsInt64(Int64 Value);
 
+    // Replaces the reading of the text; it receives the text without the currency symbol.
     const TNuvConvertFloatEvent& GetOnConvert() const { return fOnConvert; }
     void SetOnConvert(TNuvConvertFloatEvent Value) { fOnConvert = std::move(Value); }
 
@@ -101,6 +103,11 @@ protected:
     void SetValueNoDisplay(Extended X);
     // Stores X (scaled), the null state untouched.
     virtual void StoreAmount(Extended X) { fFloat = X; }
+    // Reads and stores the text's amount exactly where the editor keeps it as a Currency;
+    // false leaves the text to the Extended reading (no OnConvert here).
+    virtual bool ConvertExactly(const String& Text) { return false; }
+    // The text DisplayValue shows for the amount (not null).
+    virtual String ShownText() const { return FormatAmountText(ShownAmount()); }
     // On exit: whether the amount X (scaled) can be kept; the currency editor refuses
     // one outside the Currency range.
     virtual bool AmountFits(Extended X) const { return true; }
@@ -168,9 +175,17 @@ public:
 protected:
     void StoreAmount(Extended X) override;
     bool AmountFits(Extended X) const override;
+    // Without a Scale the text is read to the last unit over the whole range, and the
+    // amount is shown from the Currency when that is what the editor holds.
+    bool ConvertExactly(const String& Text) override;
+    String ShownText() const override;
     QVariant QtValue() override;
 
 private:
+    // Whether the Currency is the amount itself (Scale 1, AsFloat its nearest value).
+    bool HoldsCurrencyAmount() const;
+    void StoreCurrency(Currency C);
+
     Currency fBoundLower;
     Currency fBoundUpper;
     Currency fCurrency;

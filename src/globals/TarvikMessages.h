@@ -180,6 +180,7 @@ enum class TNuvMsg : Word {
     NegativeFormatOnlyForCustom,
     // %s: the rejected text
     CurrencyOutOfRange,
+    CurrencyStrCollides,
     // -- end of table
     Count_
 };

@@ -1,6 +1,10 @@
 #include "links/nuvlinks_calcs.h"
 #include "compute/TarvikComplex.h"
 #include "links/nuvlinks_lists.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace tarvik {
@@ -18,13 +22,24 @@ void TNuvCurrencyEditLink::ApplySettings(TNuvCurrencyEdit& Edit)
     Edit.SetBoundLower(fBoundLower);
     Edit.SetBoundUpper(fBoundUpper);
     Edit.SetBoundsEnabled(fBoundsEnabled);
-    // The layout first: it decides whether the editor takes a currency text at all.
+    // The layout first: it decides whether the editor takes a currency text at all; the
+    // separators before the text, which must not look like them.
     Edit.SetFormatType(fFormatType);
-    Edit.SetCurrencyStr(fCurrencyStr);
     Edit.SetCustomDecimal(fCustomDecimal);
     Edit.SetCustomSeparators(fCustomSeparators);
     Edit.SetCustomThousands(fCustomThousands);
+    Edit.SetCurrencyStr(fCurrencyStr);
     Edit.SetDecimalPlaces(static_cast<Byte>(fDecimalPlaces));
+}
+
+void TNuvCurrencyEditLink::SetCurrencyStr(const String& Value)
+{
+    // The link's separators may be set later: its own ones count as well as the locale's.
+    const Char thousands = fCustomThousands ? fCustomThousands : FormatSettings.ThousandSeparator;
+    const Char decimal = fCustomDecimal ? fCustomDecimal : FormatSettings.DecimalSeparator;
+    CheckCurrencySymbol(Value, thousands, decimal);
+    CheckCurrencySymbol(Value, FormatSettings.ThousandSeparator, FormatSettings.DecimalSeparator);
+    fCurrencyStr = Value;
 }
 
 // ============================================================================
@@ -50,8 +65,13 @@ void TNuvComplexEditLink::SetEditorValue(const String& S)
     String realText, imaginaryText;
     if (!fEdit || S.empty() || !SplitComplexCellText(S, realText, imaginaryText)) return;
     // Both numbers are read before either is taken.
-    const Extended real = StrToFloat(realText);
-    const Extended imaginary = StrToFloat(imaginaryText);
+    const auto read = [](const String& Text) {
+        Extended v = 0;
+        if (!ReadComplexCellNumber(Text, v)) throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidFloat), {Text}));
+        return v;
+    };
+    const Extended real = read(realText);
+    const Extended imaginary = read(imaginaryText);
     fEdit->SetRealPortion(real);
     fEdit->SetImaginaryPortion(imaginary);
 }

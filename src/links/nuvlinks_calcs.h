@@ -35,8 +35,10 @@ public:
     void SetBoundUpper(Integer Value) { fBoundUpper = Value; }
     bool GetCustomSeparators() const { return fCustomSeparators; }
     void SetCustomSeparators(bool Value) { fCustomSeparators = Value; }
+    // A text an amount could hold (a digit, a sign, a bracket, or separators alone:
+    // the locale's, the link's own and "." and ",") raises EInvalidOperation.
     const String& GetCurrencyStr() const { return fCurrencyStr; }
-    void SetCurrencyStr(const String& Value) { fCurrencyStr = Value; }
+    void SetCurrencyStr(const String& Value);
     Char GetCustomDecimal() const { return fCustomDecimal; }
     void SetCustomDecimal(Char Value) { fCustomDecimal = Value; }
     Char GetCustomThousands() const { return fCustomThousands; }
@@ -68,10 +70,11 @@ private:
 
 // ============================================================================
 // TNuvComplexEditLink: each edit starts on the link's portions; a cell text in either
-// form replaces them (each number read strictly under the regional settings: a number
-// that does not read raises "'<text>' is not a valid floating point value" and the edit
-// does not start); other text leaves them. The cell gets "R + iI" back, each number in
-// the general form that reads back to the same value, and the empty text while the
+// form replaces them (each number read strictly under the regional settings, as
+// ReadComplexCellNumber reads it: a number that does not read raises "'<text>' is not a
+// valid floating point value" and the edit does not start); other text leaves them. The
+// cell gets ComplexToCellText back, each number in the general form that reads back to
+// the same value ("NAN", "INF" and "-INF" included), and the empty text while the
 // editor is null. The link's Null is not handed to the editor.
 class TNuvComplexEditLink : public TNuvEditorLink<TNuvComplexEdit> {
 public:

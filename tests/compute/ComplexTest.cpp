@@ -4,6 +4,9 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 using namespace tarvik;
 
@@ -101,4 +104,53 @@ TEST_F(Complex, TextForms)
     EXPECT_EQ(ComplexToPolarPairText({0, 2}, 2), u"(2.00, 1.57)");
     FormatSettings.DecimalSeparator = u',';
     EXPECT_EQ(ComplexToPairText({0.5L, 0.25L}, 2), u"(0,50, 0,25)");
+}
+
+TEST_F(Complex, CellTextReadsBackBitForBit)
+{
+    using L = std::numeric_limits<long double>;
+    const struct {
+        Extended Value;
+        const char16_t* Text; // null: only the round trip
+    } cases[] = {
+        {1.0L / 3, u"0.33333333333333333334"}, // 20 digits
+        {0.1, u"0.10000000000000000555"}, // the double 0.1 held as Extended
+        {-2.0L / 3, u"-0.6666666666666666667"}, // 19 digits
+        {1e18L / 3, u"333333333333333333.34"},
+        {1e20L / 3, u"3.3333333333333333334E19"},
+        {1e-6L / 3, u"3.3333333333333333335E-7"},
+        {1e-4L / 3, u"0.000033333333333333333333"},
+        {0.1L, u"0.1"}, // short when short will do
+        {-0.0L, u"-0"},
+        {L::max(), nullptr},
+        {L::denorm_min(), nullptr},
+        {-L::min(), nullptr},
+        {L::infinity(), u"INF"},
+        {-L::infinity(), u"-INF"},
+        {L::quiet_NaN(), u"NAN"},
+    };
+    for (bool german : {false, true}) {
+        FormatSettings.DecimalSeparator = german ? u',' : u'.';
+        for (const auto& c : cases) {
+            const String written = ComplexToCellText({c.Value, -c.Value});
+            SCOPED_TRACE(ToUtf8(written));
+            String re, im;
+            ASSERT_TRUE(SplitComplexCellText(written, re, im));
+            if (c.Text && !german) {
+                EXPECT_EQ(re, c.Text);
+            }
+            for (const auto& [text, want] : {std::pair{re, c.Value}, std::pair{im, -c.Value}}) {
+                Extended got = 7;
+                ASSERT_TRUE(ReadComplexCellNumber(text, got));
+                if (std::isnan(want)) {
+                    EXPECT_TRUE(std::isnan(got));
+                } else {
+                    EXPECT_EQ(std::memcmp(&got, &want, 10), 0) << ToUtf8(text);
+                }
+            }
+        }
+    }
+    Extended v = 0;
+    for (const char16_t* bad : {u"", u"nan", u"Inf", u"1.5.", u"--1", u"0x10"})
+        EXPECT_FALSE(ReadComplexCellNumber(bad, v)) << ToUtf8(bad);
 }

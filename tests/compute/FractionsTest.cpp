@@ -67,7 +67,10 @@ TEST_F(Fractions, ReadsTextUnreduced)
         {u"0", F(0, 0, 1), u"0"},
         {u"", F(0, 0, 1), u"0"},
         {u"  \t7/ ", F(0, 7, 1), u"7"},
-        {u"3 4", F(3, 4, 1), u"7"},
+        {u"3 4", F(3, 0, 1), u"3"},      // a number after the whole part is no fraction without a
+        {u"4 5/", F(4, 0, 1), u"4"},     // denominator: the whole part alone, as for "4 abc"
+        {u"4 abc", F(4, 0, 1), u"4"},
+        {u"3/4 5", F(3, 0, 1), u"3"},
         {u"2   5/ 10", F(2, 5, 10), u"2 1/2"},
         {u"1 -2/3", F(1, 0, 3), u"1"},   // only the first number carries a sign
     };
@@ -78,6 +81,40 @@ TEST_F(Fractions, ReadsTextUnreduced)
     }
     for (const char16_t* text : {u"2 3/0", u"1/0", u"9/-4" /* a signed denominator reads as 0 */})
         EXPECT_THROW(T(text), EMathError) << ToUtf8(text);
+}
+
+TEST_F(Fractions, StrictReaderTakesOnlyWhatTheTextSays)
+{
+    const struct {
+        const char16_t* Text;
+        TFractionTextCheck Check;
+        TNuvMixedFraction Expected; // when Ok
+    } cases[] = {
+        {u"4 5/8", TFractionTextCheck::Ok, F(4, 5, 8)},
+        {u"-4 5/8", TFractionTextCheck::Ok, F(4, 5, 8, true)},
+        {u"5/", TFractionTextCheck::Ok, F(0, 5, 1)}, // a simple fraction's empty denominator is 1
+        {u"1,234", TFractionTextCheck::Ok, F(1234, 0, 1)},
+        {u"", TFractionTextCheck::Ok, F(0, 0, 1)},
+        // A whole part and a number without a denominator is a typing error, not 4 5/1.
+        {u"4 5", TFractionTextCheck::Malformed, {}},
+        {u"4 5/", TFractionTextCheck::Malformed, {}},
+        {u"4 5/ ", TFractionTextCheck::Malformed, {}},
+        {u"-4  5", TFractionTextCheck::Malformed, {}},
+        {u"4 -5/8", TFractionTextCheck::Malformed, {}},
+        {u"4 5/x", TFractionTextCheck::Malformed, {}},
+        {u"4 5/0", TFractionTextCheck::ZeroDenominator, {}},
+        {u"4294967296", TFractionTextCheck::OutOfRange, {}},
+    };
+    for (const auto& c : cases) {
+        TNuvMixedFraction f = F(9, 9, 9);
+        EXPECT_EQ(ReadMixedFractionStrict(c.Text, f), c.Check) << ToUtf8(c.Text);
+        if (c.Check == TFractionTextCheck::Ok) {
+            EXPECT_TRUE(SameFields(f, c.Expected)) << ToUtf8(c.Text);
+            EXPECT_TRUE(SameFields(T(c.Text), c.Expected)) << ToUtf8(c.Text);
+        } else {
+            EXPECT_TRUE(SameFields(f, F(9, 9, 9))) << ToUtf8(c.Text); // left as it was
+        }
+    }
 }
 
 TEST_F(Fractions, WrittenTextReadsBackToTheSameValue)

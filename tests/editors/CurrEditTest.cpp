@@ -4,6 +4,7 @@
 // Currency), and the process-wide layout put back in every case.
 #include "EditorsTestUtil.h"
 #include "NumEditTestUtil.h"
+#include "compute/TarvikConvert.h"
 #include "compute/TarvikCurrency.h"
 #include "editors/TarvikCurrEdit.h"
 #include "globals/TarvikGlobals2.h"
@@ -129,6 +130,142 @@ TEST(CurrencyText, RemoveCurrencyTextFindsTheSymbolInAnyCase)
     Extended v = 1;
     EXPECT_FALSE(ReadCurrencyText(u"12 USD", v));
     EXPECT_EQ(v, 0);
+}
+
+TEST(CurrencyText, TextThatIsNoNumberIsRefused)
+{
+    GlobalsGuard guard;
+    UseRecord(false);
+    // An exponent letter, sign or separator the float reader would drop makes no number.
+    for (const char16_t* text : {u"E", u"e", u"$E", u"(E)", u"E-", u"1E", u"1e+", u"$1.5e", u"1+", u"1.."}) {
+        Extended v = 7;
+        EXPECT_FALSE(ReadCurrencyText(text, v)) << ToUtf8(text);
+        EXPECT_EQ(v, 0) << ToUtf8(text);
+        Currency c = Currency::FromRaw(7);
+        EXPECT_EQ(ReadCurrencyTextExact(text, c), TCurrencyTextCheck::Malformed) << ToUtf8(text);
+        EXPECT_EQ(c.Raw, 7);
+    }
+    // Blank text, lone signs and separators count as 0; numbers read as the float reader reads them.
+    const struct {
+        const char16_t* Text;
+        Extended Value;
+    } cases[] = {
+        {u"", 0},   {u" - ", 0},   {u"$", 0},      {u"(.)", 0},           {u"+", 0},   {u"3.", 3},
+        {u"$1e3", 1000}, {u"+5", 5}, {u"1,234.5-", -1234.5L}, {u"12%", 12}, {u"$.5", 0.5L},
+    };
+    for (const auto& c : cases) {
+        Extended v = 7;
+        EXPECT_TRUE(ReadCurrencyText(c.Text, v)) << ToUtf8(c.Text);
+        EXPECT_EQ(v, c.Value) << ToUtf8(c.Text);
+        Currency exact;
+        EXPECT_EQ(ReadCurrencyTextExact(c.Text, exact), TCurrencyTextCheck::Ok) << ToUtf8(c.Text);
+        EXPECT_EQ(exact, FloatToCurrency(c.Value)) << ToUtf8(c.Text);
+    }
+}
+
+TEST(CurrencyText, TheSymbolIsTakenOnlyWhereTheLayoutPutsIt)
+{
+    GlobalsGuard guard;
+    const struct {
+        bool German;
+        const char16_t* Symbol;
+        TCurrencyFormatType Placement;
+        TNegativeFormatType Negative;
+        Extended Value;
+        Byte Decimals;
+        const char16_t* Text;
+    } cases[] = {
+        // Symbols made of what an amount holds (the locale record is the application's;
+        // the editors refuse them as their own): only the one at the layout's place goes.
+        {false, u"0", cftSymVal, nftFront, 10, 0, u"010"},
+        {false, u"-", cftValSpaceSym, nftFront, -1, 0, u"-1 -"},
+        {true, u",", cftSymVal, nftFront, 1.5L, 2, u",1,50"},
+        {false, u"Fr.", cftSymVal, nftFrontAfter, -2.5L, 2, u"Fr.-2.50"},
+        {true, u"kr.", cftValSpaceSym, nftBackBefore, -1.5L, 2, u"1,50- kr."},
+    };
+    for (const auto& c : cases) {
+        UseRecord(c.German);
+        FormatSettings.CurrencyString = c.Symbol;
+        SystemCurrencyFormat = c.Placement;
+        SystemNegativeFormat = c.Negative;
+        ShowCurrencySymbol = true;
+        EXPECT_EQ(CurrencyFloatToText(c.Decimals, c.Value), c.Text);
+        Extended back = 0;
+        EXPECT_TRUE(ReadCurrencyText(c.Text, back)) << ToUtf8(c.Text);
+        EXPECT_EQ(back, c.Value) << ToUtf8(c.Text);
+    }
+    // Typed at the other end, or in another case, the symbol still goes; inside the
+    // amount it is no symbol.
+    UseRecord(false);
+    FormatSettings.CurrencyString = u"EUR";
+    SystemCurrencyFormat = cftValSpaceSym;
+    Extended v = 0;
+    EXPECT_TRUE(ReadCurrencyText(u"(eur 12.5)", v));
+    EXPECT_EQ(v, -12.5L);
+    EXPECT_TRUE(ReadCurrencyText(u"-12.5EUR", v));
+    EXPECT_EQ(v, -12.5L);
+    EXPECT_FALSE(ReadCurrencyText(u"1EUR2", v));
+    EXPECT_FALSE(ReadCurrencyText(u"EUR EUR 1", v));
+}
+
+TEST(CurrencyText, ExactReaderRoundsHalfToEvenPastTheFourthDecimal)
+{
+    GlobalsGuard guard;
+    UseRecord(false);
+    const struct {
+        const char16_t* Text;
+        TCurrencyTextCheck Check;
+        Int64 Raw;
+    } cases[] = {
+        {u"562949953421312.0007", TCurrencyTextCheck::Ok, 5629499534213120007},
+        {u"922337203685477.5807", TCurrencyTextCheck::Ok, INT64_MAX},
+        {u"-922337203685477.5808", TCurrencyTextCheck::Ok, INT64_MIN},
+        {u"(922,337,203,685,477.58075)", TCurrencyTextCheck::Ok, INT64_MIN}, // 0.5 of a unit: to even
+        {u"922337203685477.58074999", TCurrencyTextCheck::Ok, INT64_MAX},
+        {u"922337203685477.58075", TCurrencyTextCheck::OutOfRange, 0},
+        {u"922337203685477.5808", TCurrencyTextCheck::OutOfRange, 0},
+        {u"1e20", TCurrencyTextCheck::OutOfRange, 0},
+        {u"0.00015", TCurrencyTextCheck::Ok, 2},
+        {u"0.00025", TCurrencyTextCheck::Ok, 2},
+        {u"0.000250000000000000000001", TCurrencyTextCheck::Ok, 3},
+        {u"-0.00005", TCurrencyTextCheck::Ok, 0},
+        {u"0.000049999", TCurrencyTextCheck::Ok, 0},
+        {u"1.5e3", TCurrencyTextCheck::Ok, 15000000},
+        {u"0.5e-4", TCurrencyTextCheck::Ok, 0},
+        {u"1.5E-4", TCurrencyTextCheck::Ok, 2},
+        {u"25e-5", TCurrencyTextCheck::Ok, 2},
+        {u"251E-6", TCurrencyTextCheck::Ok, 3},
+        {u"0e99999999999", TCurrencyTextCheck::Ok, 0},
+        {u"000000000000000000000000001.25", TCurrencyTextCheck::Ok, 12500},
+        {u"$1", TCurrencyTextCheck::Ok, 10000},
+        {u"1 $", TCurrencyTextCheck::Ok, 10000},
+        {u"1$1", TCurrencyTextCheck::Malformed, 0},
+        {u"abc", TCurrencyTextCheck::Malformed, 0},
+    };
+    FormatSettings.CurrencyString = u"$";
+    for (const auto& c : cases) {
+        Currency got = Currency::FromRaw(-7);
+        EXPECT_EQ(ReadCurrencyTextExact(c.Text, got), c.Check) << ToUtf8(c.Text);
+        EXPECT_EQ(got.Raw, c.Check == TCurrencyTextCheck::Ok ? c.Raw : -7) << ToUtf8(c.Text);
+    }
+    // The plain number routine takes no symbol.
+    Currency c;
+    EXPECT_EQ(TryTextToCurrency(u"$1", c), TCurrencyTextCheck::Malformed);
+    EXPECT_EQ(TryTextToCurrency(u"-1.23456", c), TCurrencyTextCheck::Ok);
+    EXPECT_EQ(c.Raw, -12346);
+    // Every amount CurrencyToText writes reads back to its last unit, in every layout.
+    ShowCurrencySymbol = true;
+    for (Int64 raw : {INT64_MIN, INT64_MIN + 1, Int64{-5629499534213120007}, Int64{-1}, Int64{0},
+                      Int64{5629499534213120007}, INT64_MAX - 1, INT64_MAX})
+        for (int placement = 0; placement < 4; ++placement)
+            for (int negative = 0; negative < 5; ++negative) {
+                SystemCurrencyFormat = static_cast<TCurrencyFormatType>(placement);
+                SystemNegativeFormat = static_cast<TNegativeFormatType>(negative);
+                const String text = CurrencyToText(4, Currency::FromRaw(raw));
+                Currency back;
+                EXPECT_EQ(ReadCurrencyTextExact(text, back), TCurrencyTextCheck::Ok) << ToUtf8(text);
+                EXPECT_EQ(back.Raw, raw) << ToUtf8(text);
+            }
 }
 
 // ============================================================================
@@ -441,6 +578,107 @@ TEST_F(CurrEdit, BoundsAreCheckedOnLeavingWithTheBoundInTheLayout)
     TypeScript(u"6");
     Leave();
     EXPECT_EQ(Shown(), std::vector<String>{u"Your entered Value is above the acceptable limit of 5.00"});
+}
+
+TEST_F(CurrEdit, AmountsKeepTheirLastUnitOverTheWholeRange)
+{
+    TNuvCurrencyEdit* e = Open<TNuvCurrencyEdit>(false, [](TNuvCurrencyEdit& e) { e.SetDecimalPlaces(4); });
+    const struct {
+        const char16_t* Typed;
+        Int64 Raw;
+        const char16_t* Shown;
+    } cases[] = {
+        {u"562949953421312.0007", 5629499534213120007, u"562949953421312.0007"},
+        {u"922,337,203,685,477.5807", INT64_MAX, u"922337203685477.5807"},
+        {u"-922337203685477.5808", INT64_MIN, u"(922337203685477.5808)"},
+        {u"0.00015", 2, u"0.0002"}, // past the fourth decimal: half to even
+        {u"0.00025", 2, u"0.0002"},
+        {u"-0.00005", 0, u"0.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Typed));
+        F.Focus(e);
+        e->SelectAll();
+        TypeScript(c.Typed);
+        Leave();
+        EXPECT_EQ(Shown(), std::vector<String>{});
+        EXPECT_EQ(e->WindowText(), c.Shown);
+        EXPECT_EQ(e->GetAsCurrency().Raw, c.Raw);
+        EXPECT_EQ(e->GetAsScaledCurrency().Raw, c.Raw);
+        // Set in code, the amount is shown and read back just as well.
+        e->SetAsCurrency(Currency::FromRaw(1));
+        e->SetAsCurrency(Currency::FromRaw(c.Raw));
+        EXPECT_EQ(e->WindowText(), c.Shown);
+        EXPECT_EQ(e->GetAsCurrency().Raw, c.Raw);
+    }
+    // Two decimals round the shown amount half away from zero, as for any amount.
+    e->SetDecimalPlaces(2);
+    e->SetAsCurrency(Currency::FromRaw(9223372036854775805));
+    EXPECT_EQ(e->WindowText(), u"922337203685477.58");
+    e->SetAsCurrency(Currency::FromRaw(23450));
+    EXPECT_EQ(e->WindowText(), u"2.35");
+}
+
+TEST_F(CurrEdit, ACurrencyTextTheAmountCouldHoldIsRefused)
+{
+    TNuvCurrencyEdit* e = Open<TNuvCurrencyEdit>(true, Custom(u"EUR", cftValSpaceSym, nftBack));
+    for (const char16_t* text : {u"-", u"0", u"+", u"(", u")", u"1$", u"US$ 5", u",", u".", u" , "}) {
+        try {
+            e->SetCurrencyStr(text);
+            ADD_FAILURE() << "taken: " << ToUtf8(text);
+        } catch (const EInvalidOperation& ex) {
+            EXPECT_EQ(ex.Message(), u"'" + TrimText(text) +
+                                        u"' cannot be a currency text: a digit, sign or bracket in it, or separators "
+                                        u"alone, would read as part of the amount");
+        }
+        EXPECT_EQ(e->GetCurrencyStr(), u"EUR");
+    }
+    // The editor's own separators count.
+    e->SetCustomSeparators(true);
+    e->SetCustomThousands(u'\'');
+    EXPECT_THROW(e->SetCurrencyStr(u"'"), EInvalidOperation);
+    // A symbol with a separator beside its letters is told apart from the amount.
+    e->SetCurrencyStr(u"kr.");
+    e->SetAsFloat(-1234.5L);
+    EXPECT_EQ(e->WindowText(), u"1234,50 kr.-");
+    EXPECT_EQ(e->GetAsFloat(), -1234.5L);
+    e->SelectAll();
+    TypeScript(u"kr. 1'234,5");
+    Leave();
+    EXPECT_EQ(Shown(), std::vector<String>{});
+    EXPECT_EQ(e->GetAsFloat(), 1234.5L);
+}
+
+TEST_F(CurrEdit, OnConvertReadsTheAmountWithoutTheSymbol)
+{
+    TNuvCurrencyEdit* e = Open<TNuvCurrencyEdit>(false, System);
+    std::vector<String> seen;
+    e->SetOnConvert([&](TObject*, const String& Text, Extended& Value) {
+        seen.push_back(Text);
+        Value = TextToFloat(Text); // a plain number reader
+    });
+    const struct {
+        const char16_t* Typed;
+        const char16_t* Seen;
+        Extended Value;
+        const char16_t* Left;
+    } cases[] = {
+        {u"$7.25", u"7.25", 7.25L, u"$7.25"},
+        {u" 7.25 $ ", u"7.25", 7.25L, u"$7.25"},
+        {u"($3)", u"(3)", -3, u"($3.00)"},
+    };
+    for (const auto& c : cases) {
+        F.Focus(e);
+        e->SelectAll();
+        TypeScript(c.Typed);
+        seen.clear();
+        Leave();
+        EXPECT_EQ(Shown(), std::vector<String>{});
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), c.Seen);
+        EXPECT_EQ(e->GetAsFloat(), c.Value);
+        EXPECT_EQ(e->WindowText(), c.Left);
+    }
 }
 
 TEST_F(CurrEdit, CustomLayoutOnlyWithCustomFormatType)

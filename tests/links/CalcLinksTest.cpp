@@ -5,6 +5,8 @@
 #include "compute/TarvikComplex.h"
 #include "platform/rtl/LocaleTranslation.h"
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -32,7 +34,11 @@ void UseGerman()
 }
 
 const TNuvComplex kValues[] = {{3, 4},      {-1.5L, -2.25L},   {0.1L, -0.7L},          {-0.0001L, 1e-7L},
-                               {1e20L, -3}, {12345.678L, 0.5L}, {0, -1234567.890625L}};
+                               {1e20L, -3}, {12345.678L, 0.5L}, {0, -1234567.890625L},
+                               // Values that need more than 18 digits: 1/3 and the double 0.1 need 20.
+                               {1.0L / 3, 0.1},
+                               {std::numeric_limits<long double>::max(),
+                                -std::numeric_limits<long double>::denorm_min()}};
 
 // ============================================================================
 // Complex link
@@ -56,6 +62,24 @@ TEST(ComplexLink, WhatItWritesItReadsBackExactly)
                 EXPECT_EQ(link.GetEditorValue(), written);
             }
         }
+    }
+}
+
+TEST(ComplexLink, NotANumberAndInfinitiesReadBackAsWritten)
+{
+    GlobalsGuard guard;
+    UseEnglishFormat();
+    HandDriven<TNuvComplexEditLink> h;
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    const TNuvComplex values[] = {{std::nanl(""), inf}, {-inf, std::nanl("")}, {-inf, -2.5L}};
+    for (const TNuvComplex& z : values) {
+        const String written = ComplexToCellText(z);
+        SCOPED_TRACE(ToUtf8(written));
+        ASSERT_NO_THROW(h.Link->SetEditorValue(written));
+        const TNuvComplex back = h.Link->GetEdit()->GetAsComplex();
+        for (auto [got, want] : {std::pair{back.Real, z.Real}, std::pair{back.Imaginary, z.Imaginary}})
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(got) : got == want) << static_cast<double>(got);
+        EXPECT_EQ(h.Link->GetEditorValue(), written);
     }
 }
 
@@ -234,6 +258,55 @@ TEST(CurrencyLink, ACurrencyTextReachesTheEditorWithACustomFormat)
     });
     EXPECT_EQ(system.Link->GetEdit()->GetCurrencyStr(), u"$");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST(CurrencyLink, ACurrencyTextTheAmountCouldHoldIsRefused)
+{
+    GlobalsGuard guard;
+    UseEnglishFormat();
+    TForm form(nullptr);
+    auto* link = new TNuvCurrencyEditLink(&form);
+    link->SetFormatType(ecfCustom);
+    for (const char16_t* text : {u"-", u"0", u"US$1", u"(", u"+", u".", u","}) {
+        try {
+            link->SetCurrencyStr(text);
+            ADD_FAILURE() << "taken: " << ToUtf8(text);
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), u"'" + String(text) + u"' cannot be a currency text: a digit, sign or bracket "
+                                                          u"in it, or separators alone, would read as part of the amount");
+        }
+        EXPECT_EQ(link->GetCurrencyStr(), u"");
+    }
+    // The link's own separators count.
+    link->SetCustomSeparators(true);
+    link->SetCustomDecimal(u'\'');
+    EXPECT_THROW(link->SetCurrencyStr(u"'"), EInvalidOperation);
+    link->SetCurrencyStr(u"Fr.");
+    EXPECT_EQ(link->GetCurrencyStr(), u"Fr.");
+}
+
+TEST(CurrencyLink, TheCellAmountReachesTheEditorToItsLastUnit)
+{
+    GlobalsGuard guard;
+    UseEnglishFormat();
+    HandDriven<TNuvCurrencyEditLink> h([](TNuvCurrencyEditLink& l) {
+        l.SetFormatType(ecfSystem);
+        l.SetDecimalPlaces(4);
+    });
+    TNuvCurrencyEdit* e = h.Link->GetEdit();
+    const struct {
+        const char16_t* Cell;
+        Int64 Raw;
+    } cases[] = {
+        {u"$562949953421312.0007", 5629499534213120007},
+        {u"$922337203685477.5807", INT64_MAX},
+        {u"($922337203685477.5808)", INT64_MIN},
+    };
+    for (const auto& c : cases) {
+        h.Link->SetEditorValue(c.Cell);
+        EXPECT_EQ(e->GetAsCurrency().Raw, c.Raw) << ToUtf8(c.Cell);
+        EXPECT_EQ(h.Link->GetEditorValue(), c.Cell);
+    }
 }
 
 TEST(CurrencyLink, HandsItsSettingsToTheEditor)
