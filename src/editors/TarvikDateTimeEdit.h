@@ -164,6 +164,7 @@ public:
     // -- the value face (ValueFace.h): a QDateTime in local time; invalid while null.
     QVariant FaceValue() override;
     void SetFaceValue(const QVariant& Value) override;
+    bool FaceAcceptable() override;
     void SetFaceNull(bool Value) override;
 
     // -- callbacks

@@ -63,6 +63,24 @@ void TNuvCustomPanel::FontChanged()
     if (!fInParentFontChange) SetParentFont(false);
 }
 
+bool TNuvCustomPanel::FaceAcceptable()
+{
+    const auto parts = findChildren<QWidget*>();
+    return std::all_of(parts.begin(), parts.end(), [](QWidget* W) {
+        auto* part = dynamic_cast<TNuvCustomEdit*>(W);
+        return !part || !TControl::IsLive(part) || part->ExitWouldAccept();
+    });
+}
+
+void TNuvCustomPanel::DoEnter()
+{
+    TNuvPlaced<TCustomPanel>::DoEnter();
+    try {
+        (void)FaceValue();
+    } catch (...) {
+    }
+}
+
 void TNuvCustomPanel::DoExit()
 {
     TNuvPlaced<TCustomPanel>::DoExit();

@@ -28,14 +28,30 @@ public:
     void CMFontChanged() override;
     void CMParentFontChanged() override;
 
+    // A composite keeps what its parts hold only when each part's exit would: a part
+    // with text it refuses makes the whole not acceptable.
+    bool FaceAcceptable() override;
+
 protected:
     // The panel's font changed; derived editors hand it to their inner controls.
     virtual void FontChanged();
+    // The focus came into the panel: the value it holds now is the one to report while
+    // a part holds text it refuses.
+    void DoEnter() override;
     // The focus left the whole panel: an event filter on it learns so (ReportFocusLeft).
     void DoExit() override;
+    // The face value Compute gives while the panel is acceptable; else the last value it
+    // gave, never one made up from what a part refuses.
+    template <class F>
+    QVariant AcceptedFaceValue(F&& Compute)
+    {
+        if (FaceAcceptable()) fAcceptedValue = Compute();
+        return fAcceptedValue;
+    }
 
 private:
     bool fInParentFontChange = false;
+    QVariant fAcceptedValue;
 };
 
 // ============================================================================

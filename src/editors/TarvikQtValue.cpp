@@ -467,11 +467,20 @@ bool TNuvTimeEdit::SetQtValue(const QVariant& Value)
 
 QVariant TNuvBaseDateTimeEdit::FaceValue()
 {
-    if (fNull || !fDateEdit || !fTimeEdit) return {};
-    const QDate date = DateToQDate(fDateEdit->GetDate());
-    const QTime time = TimeToQTime(fTimeEdit->GetTime());
-    if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    return AcceptedFaceValue([&]() -> QVariant {
+        // An emptied date part is no date: leaving makes the editor null.
+        if (fNull || !fDateEdit || !fTimeEdit || DateEmptied()) return {};
+        const QDate date = DateToQDate(fDateEdit->GetDate());
+        const QTime time = TimeToQTime(fTimeEdit->GetTime());
+        if (!date.isValid() || !time.isValid()) return {};
+        return QDateTime(date, time);
+    });
+}
+
+bool TNuvBaseDateTimeEdit::FaceAcceptable()
+{
+    // A time typed to no date is refused on leaving.
+    return TNuvCustomPanel::FaceAcceptable() && !(DateEmptied() && fTimeTyped && !fNull);
 }
 
 void TNuvBaseDateTimeEdit::SetFaceValue(const QVariant& Value)
@@ -501,8 +510,10 @@ void TNuvBaseDateTimeEdit::SetFaceNull(bool Value)
 
 QVariant TNuvSpinPanel::FaceValue()
 {
-    if (fNull || !fField) return {};
-    return SpinQtValue(CorrectedSpinValue());
+    return AcceptedFaceValue([&]() -> QVariant {
+        if (fNull || !fField) return {};
+        return SpinQtValue(CorrectedSpinValue());
+    });
 }
 
 void TNuvSpinPanel::SetFaceValue(const QVariant& Value)
@@ -562,9 +573,12 @@ TNuvComplex TNuvComplexEdit::TypedComplex() const
 
 QVariant TNuvComplexEdit::FaceValue()
 {
-    if (fNull) return {};
-    const TNuvComplex z = TypedComplex();
-    return QVariant::fromValue(std::complex<double>(static_cast<double>(z.Real), static_cast<double>(z.Imaginary)));
+    return AcceptedFaceValue([&]() -> QVariant {
+        if (fNull) return {};
+        const TNuvComplex z = TypedComplex();
+        return QVariant::fromValue(
+            std::complex<double>(static_cast<double>(z.Real), static_cast<double>(z.Imaginary)));
+    });
 }
 
 void TNuvComplexEdit::SetFaceValue(const QVariant& Value)

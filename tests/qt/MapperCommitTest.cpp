@@ -4,6 +4,7 @@
 // TApplication::Initialize shows its messages all the same.
 #include "editors/EditorsTestUtil.h"
 #include "editors/TarvikDateEdit.h"
+#include "editors/TarvikDateTimeEdit.h"
 #include "editors/TarvikHexIPEdit.h"
 #include "editors/TarvikNumEdit.h"
 #include "support/ModalAnswerer.h"
@@ -148,6 +149,45 @@ TEST_F(MapperForm, AnAcceptedValueReachesTheModelOnce)
     EXPECT_EQ(Cell(0).toLongLong(), 77);
     EXPECT_EQ(Cell(1).toDate(), QDate(2005, 3, 4));
     EXPECT_EQ(boxes.Answered(), 0);
+}
+
+// A composite: the date part of the date-time editor holds a date it refuses; the Save
+// button of a manually submitting form writes nothing made up from it.
+TEST(MapperComposite, APartsRefusedTextNeverReachesTheModel)
+{
+    GlobalsGuard globals;
+    UseEnglishFormat();
+    QStandardItemModel model(1, 1);
+    const QDateTime stored(QDate(2001, 2, 3), QTime(4, 5, 6));
+    model.setData(model.index(0, 0), stored);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* when = new TNuvDateTimeEdit(nullptr);
+    when->SetParent(&window);
+    auto* save = new QPushButton(QStringLiteral("Save"), &window);
+    layout->addWidget(when->Widget());
+    layout->addWidget(save);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper.addMapping(when->Widget(), 0);
+    QObject::connect(save, &QPushButton::clicked, &mapper, &QDataWidgetMapper::submit);
+    mapper.toFirst();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    ModalAnswerer boxes;
+    QTest::mouseClick(when->DateEdit()->Widget(), Qt::LeftButton);
+    Settle();
+    EditorForm::Key(u'A', {ssCtrl});
+    EditorForm::Type(u"2/31/2001");
+    EXPECT_EQ(when->Widget()->property("value").toDateTime(), stored);
+    QTest::mouseClick(save, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toDateTime(), stored);
+    EXPECT_TRUE(when->DateEdit()->ContainsFocus());
 }
 
 } // namespace
