@@ -164,4 +164,16 @@ bool TFocusTracker::RefusalPending(const QWidget* Window)
     });
 }
 
+bool TFocusTracker::ExitRunning(const QWidget* Container)
+{
+    if (!Container) return false;
+    const auto busy = [](const QWidget* W) {
+        auto* c = dynamic_cast<const TWinControl*>(W);
+        return c && TControl::IsLive(c) && c->fExiting;
+    };
+    if (busy(Container)) return true;
+    const auto inside = Container->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(), busy);
+}
+
 } // namespace tarvik

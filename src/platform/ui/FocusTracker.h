@@ -32,6 +32,9 @@ public:
     // True while a control of Window refused its last exit and still holds on: a click
     // that tried to take the focus from it must not act either.
     static bool RefusalPending(const QWidget* Window);
+    // True while a control at or inside Container is in the middle of its exit
+    // processing (which may be showing a message box): it must not be freed yet.
+    static bool ExitRunning(const QWidget* Container);
 
 private:
     enum class TExitResult { Done, Refused, Gone };

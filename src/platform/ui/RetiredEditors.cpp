@@ -1,5 +1,7 @@
 #include "platform/ui/RetiredEditors.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusTracker.h"
+#include <QTimer>
 #include "platform/ui/Grids.h"
 #include <algorithm>
 #include <utility>
@@ -40,7 +42,20 @@ void TRetiredEditors::FreeNow()
 {
     std::vector<TEntry> entries;
     entries.swap(fEntries);
-    for (const TEntry& e : entries) GuardEvent([&] { Free(e); }, fSender);
+    std::vector<TEntry> busy;
+    for (const TEntry& e : entries) {
+        // An editor whose exit processing is still running (a message box of it may be
+        // what runs this event loop) goes once that is over.
+        if (TFocusTracker::ExitRunning(e.Control)) busy.push_back(e);
+        else GuardEvent([&] { Free(e); }, fSender);
+    }
+    if (busy.empty()) return;
+    fEntries.insert(fEntries.end(), busy.begin(), busy.end());
+    if (std::exchange(fQueued, true)) return;
+    QTimer::singleShot(50, fContext, [this] {
+        fQueued = false;
+        FreeNow();
+    });
 }
 
 void TRetiredEditors::FreeQuietly() noexcept
