@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The checks CI runs after the unit tests (.ci/run runs scripts/test.sh first):
-#   ci.sh            both stages below
+#   ci.sh            the three stages below
+#   ci.sh desktop    run the window tests of build/ (built by scripts/test.sh) once more
+#                    on an X server (Xvfb) with a window manager (openbox), one at a time
 #   ci.sh fuzz       build the fuzz targets (clang, build-fuzz/), replay each target's
 #                    corpus, then fuzz each for TARVIK_FUZZ_SECONDS (30) seconds
 #   ci.sh sanitize   build the unit tests with AddressSanitizer and
@@ -11,7 +13,7 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/stage.sh"
 stages=("$@")
-((${#stages[@]})) || stages=(fuzz sanitize)
+((${#stages[@]})) || stages=(desktop fuzz sanitize)
 jobs=$(nproc)
 failed=()
 
@@ -30,6 +32,76 @@ configure() {
 report_failure() {
   grep -m1 -A12 -E 'property broken|ERROR: (Address|Leak)Sanitizer|runtime error|ERROR: libFuzzer' "$1" | head -14
   grep -m1 'Test unit written' "$1"
+}
+
+# Xvfb and openbox of the desktop stage: started by start_desktop, which sets
+# desktop_display; stop_desktop ends them (also from the traps when the script stops).
+desktop_pids=()
+desktop_dir=""
+desktop_display=""
+start_desktop() {
+  desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-desktop-XXXXXX")
+  # Xvfb picks a free display itself and writes its number once it takes clients.
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
+  desktop_pids+=($!)
+  wait_for "${desktop_pids[0]}" test -s "$desktop_dir/display" || { echo "desktop: Xvfb did not start:"; cat "$desktop_dir/xvfb.log"; return 1; }
+  desktop_display=:$(tr -dc 0-9 <"$desktop_dir/display")
+  # openbox runs its startup command once it manages the screen.
+  DISPLAY=$desktop_display openbox --startup "touch '$desktop_dir/wm-ready'" >"$desktop_dir/openbox.log" 2>&1 &
+  desktop_pids+=($!)
+  wait_for "${desktop_pids[1]}" test -e "$desktop_dir/wm-ready" || { echo "desktop: openbox did not start:"; cat "$desktop_dir/openbox.log"; return 1; }
+  echo "desktop: Xvfb on $desktop_display (1366x768x24) with openbox"
+}
+
+# wait_for PID TEST...: up to 10 s for TEST to hold, while PID lives.
+wait_for() {
+  local pid=$1 i; shift
+  for ((i = 0; i < 100; i++)); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+stop_desktop() {
+  local i
+  # The window manager first: it is a client of the X server.
+  for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
+    kill "${desktop_pids[i]}" 2>/dev/null
+    wait "${desktop_pids[i]}" 2>/dev/null
+  done
+  desktop_pids=()
+  [ -n "$desktop_dir" ] && rm -rf "$desktop_dir"
+  desktop_dir=""
+}
+
+desktop_stage() {
+  local build="${TARVIK_BUILD_DIR:-$root/build}"
+  stage_begin "desktop: window tests on Xvfb + openbox"
+  if [ ! -x "$build/bin/test_desktop" ]; then
+    echo "desktop: $build has no window tests; scripts/test.sh builds them"
+    stage_end; failed+=("desktop (not built)"); return
+  fi
+  trap stop_desktop EXIT
+  trap 'stop_desktop; exit 130' INT TERM HUP
+  if start_desktop; then
+    # A session's private runtime folder, as a desktop login has one.
+    local runtime=${XDG_RUNTIME_DIR:-$desktop_dir/runtime}
+    [ -d "$runtime" ] || mkdir -m 700 "$runtime"
+    local run=(env DISPLAY="$desktop_display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb
+               TARVIK_WINDOW_PLATFORM=xcb ctest --test-dir "$build" -L window --no-tests=error)
+    # The platform the tests got, as they see it.
+    "${run[@]}" -R '^Desktop\.WindowTestsRunOnTheAskedPlatform$' -V 2>&1 | sed -n 's/^[0-9]*: Qt platform:/desktop: Qt platform:/p'
+    # One at a time: tests side by side on one display would take the focus from each
+    # other. A hung test must not eat the CI time.
+    "${run[@]}" -j 1 --output-on-failure --timeout 120 || failed+=("desktop tests")
+  else
+    failed+=("desktop (X server)")
+  fi
+  stop_desktop
+  trap - EXIT INT TERM HUP
+  stage_end
 }
 
 fuzz_stage() {
@@ -94,9 +166,10 @@ sanitize_stage() {
 
 for s in "${stages[@]}"; do
   case $s in
+    desktop) desktop_stage ;;
     fuzz) fuzz_stage ;;
     sanitize) sanitize_stage ;;
-    *) echo "unknown stage: $s (fuzz, sanitize)"; exit 2 ;;
+    *) echo "unknown stage: $s (desktop, fuzz, sanitize)"; exit 2 ;;
   esac
 done
 
