@@ -360,9 +360,12 @@ TEST_F(Colours, PaintingSettlesWithParentColourAndFlatFrame)
     set->SetHotTracking(true);
     F.Focus(Edit);
     Edit->CMMouseEnter();
+    // Under a window manager the window reaches the screen a moment after it is shown.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Edit->window()));
     EditorForm::Settle();
     Edit->installEventFilter(&counter);
     Edit->update();
+    for (int i = 0; i < 100 && counter.Paints == 0; ++i) QTest::qWait(10);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     Edit->removeEventFilter(&counter);
     EXPECT_GE(counter.Paints, 1);
