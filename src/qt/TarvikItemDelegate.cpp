@@ -411,19 +411,6 @@ void TNuvItemDelegate::EndEdit(EndEditHint Hint, bool Discard)
     if (ctl && fSession.Active() && fSession.Serial == serial) ReleaseEditor(ctl);
 }
 
-void TNuvItemDelegate::DropEdit()
-{
-    // The exit refused the value and showed why; the view closes the editor next. It
-    // goes without another exit, so the message shows once, and the edit writes nothing
-    // whichever way it ends.
-    fSession.Dropped = true;
-    QWidget* ctl = fSession.Control;
-    if (!ctl) return;
-    if (auto* c = dynamic_cast<TWinControl*>(ctl); c && TFocusTracker::ExitPending(ctl)) c->DiscardExit();
-    if (fSession.View && FocusInside(ctl)) fSession.View->setFocus(Qt::OtherFocusReason);
-    ctl->hide();
-}
-
 void TNuvItemDelegate::HoldEdit()
 {
     fSession.Dropped = true;

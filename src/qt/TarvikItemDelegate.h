@@ -128,7 +128,6 @@ private:
     void EndEdit(EndEditHint Hint, bool Discard);
     // Ends the edit without its exit processing and writes nothing.
     void DiscardEdit(EndEditHint Hint);
-    void DropEdit();
     // The view moved its current cell under an editor whose value was refused: the editor
     // is kept as it is and given back at its cell once the view is done.
     void HoldEdit();

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace tarvik::test {
@@ -48,13 +47,6 @@ public:
 
     // How many modal windows were answered, and the texts of the message boxes among them.
     int Answered() const { return static_cast<int>(fTexts.size()); }
-    // The texts, one per line, for a failure message.
-    std::string Listed() const
-    {
-        std::string out;
-        for (const QString& t : fTexts) out += t.toStdString() + '\n';
-        return out;
-    }
     const std::vector<QString>& Texts() const { return fTexts; }
     // Called with each modal window just before it is answered (to look at the window
     // behind it, for instance).
