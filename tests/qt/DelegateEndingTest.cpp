@@ -3,12 +3,12 @@
 // and writes nothing, Esc discards, and the keys the link wants stay with the editor.
 #include "DelegateTestUtil.h"
 #include "support/ModalAnswerer.h"
-#include <optional>
 
 namespace tarvik::test {
 namespace {
 
-enum class Ending { Enter, Tab, ShiftTab, OtherCell, OutsideView };
+// BareBacktab: the Backtab key without Shift, as some input methods send it.
+enum class Ending { Enter, Tab, ShiftTab, BareBacktab, OtherCell, OutsideView };
 
 const char* Name(Ending E)
 {
@@ -16,6 +16,7 @@ const char* Name(Ending E)
     case Ending::Enter: return "Enter";
     case Ending::Tab: return "Tab";
     case Ending::ShiftTab: return "ShiftTab";
+    case Ending::BareBacktab: return "BareBacktab";
     case Ending::OtherCell: return "OtherCell";
     case Ending::OutsideView: return "OutsideView";
     }
@@ -30,6 +31,10 @@ void EndBy(Fixture& F, Ending E)
     case Ending::Enter: F.Key(VK_RETURN); break;
     case Ending::Tab: F.Key(VK_TAB); break;
     case Ending::ShiftTab: F.Key(VK_TAB, {ssShift}); break;
+    case Ending::BareBacktab:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        Settle();
+        break;
     case Ending::OtherCell: F.Click(2, 2); break;
     case Ending::OutsideView: F.ClickAway(); break;
     }
@@ -51,13 +56,15 @@ QModelIndex CurrentAfter(const QAbstractItemModel& M, Ending E)
 {
     switch (E) {
     case Ending::Tab: return M.index(1, 2);
-    case Ending::ShiftTab: return M.index(1, 0);
+    case Ending::ShiftTab:
+    case Ending::BareBacktab: return M.index(1, 0);
     case Ending::OtherCell: return M.index(2, 2);
     default: return M.index(1, 1);
     }
 }
 
-const Ending kEndings[] = {Ending::Enter, Ending::Tab, Ending::ShiftTab, Ending::OtherCell, Ending::OutsideView};
+const Ending kEndings[] = {Ending::Enter,     Ending::Tab,       Ending::ShiftTab,
+                           Ending::BareBacktab, Ending::OtherCell, Ending::OutsideView};
 auto EndingName = [](const ::testing::TestParamInfo<Ending>& I) { return std::string(Name(I.param)); };
 
 // -- the plain text link: its exit trims trailing blanks, so the model shows it ran first
@@ -80,7 +87,7 @@ TEST_P(PlainEnding, WritesTheTextTheExitLeaves)
     if (GetParam() == Ending::Enter) {
         EXPECT_TRUE(view->hasFocus());
     }
-    if (GetParam() == Ending::ShiftTab) {
+    if (GetParam() == Ending::ShiftTab || GetParam() == Ending::BareBacktab) {
         // Column 0 has no link: Qt's own editor edits it, and writes as Qt's editors do.
         EXPECT_FALSE(Editing());
         auto* qtEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -140,18 +147,7 @@ TEST_P(FloatEnding, TheEditorsFormatReachesTheModel)
 
 TEST_P(FloatEnding, AValueAboveTheBoundKeepsTheEditorOpenWithOneMessage)
 {
-    // The click paths answer a recorded message: with the real box, a view started in a
-    // fresh process gets the keyboard back after the box and the typing that follows
-    // retries the refused edit (open finding, see the closing note).
-    const bool click = GetParam() == Ending::OtherCell || GetParam() == Ending::OutsideView;
-    std::optional<ModalAnswerer> realBoxes;
-    std::optional<MessageRecorder> recorded;
-    if (click) recorded.emplace();
-    else realBoxes.emplace();
-    const auto answered = [&] { return click ? static_cast<int>(recorded->Messages().size()) : realBoxes->Answered(); };
-    const auto firstText = [&] {
-        return click ? QString::fromStdU16String(recorded->Messages()[0].Text) : realBoxes->Texts()[0];
-    };
+    ModalAnswerer boxes;
     link->Bounded = true;
     SetText(1, 1, u"7");
     SetText(2, 2, u"8");
@@ -160,12 +156,12 @@ TEST_P(FloatEnding, AValueAboveTheBoundKeepsTheEditorOpenWithOneMessage)
     link->GetEdit()->SelectAll();
     Type(u"150");
     QVariant behindTheBox = QStringLiteral("7");
-    if (realBoxes) realBoxes->SetOnShown([&](QWidget*) { behindTheBox = model->data(At(1, 1)); });
+    boxes.SetOnShown([&](QWidget*) { behindTheBox = model->data(At(1, 1)); });
     EndBy(*this, GetParam());
     Settle();
 
-    ASSERT_EQ(answered(), 1);
-    EXPECT_EQ(firstText(), "Your entered Value is above the acceptable limit of 100.0000");
+    ASSERT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(boxes.Texts()[0], "Your entered Value is above the acceptable limit of 100.0000");
     EXPECT_EQ(behindTheBox, QVariant(QStringLiteral("7")));
     EXPECT_TRUE(Editing());
     EXPECT_EQ(delegate->GetEditIndex(), At(1, 1));
@@ -180,7 +176,7 @@ TEST_P(FloatEnding, AValueAboveTheBoundKeepsTheEditorOpenWithOneMessage)
     EndBy(*this, GetParam());
     EXPECT_EQ(Text(1, 1), u"42.5");
     EXPECT_EQ(delegate->GetEditIndex(), LinkEditAfter(*model, GetParam()));
-    EXPECT_EQ(answered(), 1);
+    EXPECT_EQ(boxes.Answered(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FloatEnding, ::testing::ValuesIn(kEndings), EndingName);

@@ -11,12 +11,17 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
 namespace tarvik {
 
 namespace {
+
+// How soon a host asks again whether the focus left its editor, while the editor's exit
+// processing (its message box) is still deciding.
+constexpr int kExitRetryMs = 20;
 
 QString ToQ(const String& S)
 {
@@ -1041,6 +1046,11 @@ void TAdvStringGrid::FocusLeftEditor(unsigned Serial)
     if (!fSession.Active || fSession.Serial != Serial || fSession.Starting || fSession.Ending) return;
     QWidget* f = QApplication::focusWidget();
     if (!f || WidgetInside(f, fSession.Control) || f->window() != window()) return;
+    // Its exit is still deciding (its message box is up): ask again once it has.
+    if (TFocusTracker::ExitRunning(fSession.Control)) {
+        QTimer::singleShot(kExitRetryMs, this, [this, Serial] { GuardEvent([&] { FocusLeftEditor(Serial); }); });
+        return;
+    }
     // The editor refused to be left and is getting the focus back.
     if (TFocusTracker::ExitPending(fSession.Control)) return;
     try {

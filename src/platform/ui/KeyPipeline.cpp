@@ -21,6 +21,13 @@ public:
     Char Key;
 };
 
+// Some input methods send Backtab without Shift; it means "back" all the same.
+void BacktabMeansShift(QKeyEvent* E)
+{
+    if (E->key() == Qt::Key_Backtab && !E->modifiers().testFlag(Qt::ShiftModifier))
+        E->setModifiers(E->modifiers() | Qt::ShiftModifier);
+}
+
 } // namespace
 
 void TWinControl::ForwardKey(QKeyEvent* Event, Word Key, TShiftState Shift, const QString& Text)
@@ -97,6 +104,7 @@ void TWinControl::RunKeyDown(QKeyEvent* E, bool SkipNotification)
 
 void TWinControl::DispatchKeyPress(QKeyEvent* E)
 {
+    BacktabMeansShift(E);
     E->accept();
     GuardEvent([&] { RunKeyDown(E, false); }, this);
     E->accept();
@@ -120,6 +128,7 @@ void TWinControl::DispatchKeyRelease(QKeyEvent* E)
 
 bool TWinControl::DispatchTabKey(QKeyEvent* E)
 {
+    BacktabMeansShift(E);
     const int k = E->key();
     if (k != Qt::Key_Tab && k != Qt::Key_Backtab) return false;
     if (E->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
