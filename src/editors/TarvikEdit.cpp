@@ -222,8 +222,9 @@ void TNuvCustomStartEdit::DoEnter()
 
 void TNuvCustomStartEdit::DoExit()
 {
-    // A failed exit that put the focus back leaves the editor focused.
-    SetEditFocused(fFocusReturned && Focused());
+    // A failed exit that put the focus back leaves the editor focused, also while a
+    // message box has the focus and until the window is active again.
+    SetEditFocused(fFocusReturned);
     fFocusReturned = false;
     fFirstMouseUp = false;
     ApplyColors(true);

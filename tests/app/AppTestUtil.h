@@ -4,6 +4,7 @@
 #include "compute/TarvikCountries.h"
 #include "globals/TarvikGlobals2.h"
 #include "platform/rtl/LocaleTranslation.h"
+#include "support/ModalAnswerer.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestUtil.h"
 #include <QApplication>
@@ -100,7 +101,8 @@ protected:
     std::vector<String> Shown() const { return messages.Texts(); }
 
     GlobalsGuard globals;
-    MessageRecorder messages;
+    // Messages show as the program's real box, answered with Enter as a person would.
+    AnsweredMessages messages;
     std::unique_ptr<TForm1> form;
     TAdvStringGrid* grid = nullptr;
 

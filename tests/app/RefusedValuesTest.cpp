@@ -55,7 +55,8 @@ protected:
 TEST_P(RefusedInTheDemo, TheCellKeepsItsTextAndTheEditGoesOn)
 {
     const auto& [c, leave, answer] = GetParam();
-    ModalAnswerer boxes(answer);
+    ModalAnswerer& boxes = messages.Answerer();
+    boxes.SetAnswer(answer);
     grid->SetCells(c.Col, 2, u"");
     Click(c.Col, 2);
     ASSERT_TRUE(grid->GetEditorMode());
@@ -109,7 +110,7 @@ TEST_F(RefusedOnClose, TheWindowStaysOpenWithTheEdit)
 {
     test::UseLocale("en_US");
     OpenWindow(3);
-    ModalAnswerer boxes;
+    ModalAnswerer& boxes = messages.Answerer();
     grid->SetCells(2, 2, u"");
     Click(2, 2);
     Type(u"2/31/2001");

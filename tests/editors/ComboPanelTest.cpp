@@ -1,4 +1,5 @@
 // The combo base, the lookup combo and the panel bases.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "appearance/TarvikFolders.h"
 #include "appearance/TarvikUICtrl.h"
@@ -300,7 +301,7 @@ TEST_F(Combo, ThemeSettingOfTheWrongTypeDrawsTheFlatFrameWithoutAnErrorBox)
     Box->GetColorSet()->SetBorderColor(RGB(255, 0, 0));
     Box->GetColorSet()->SetXPThemesCombos(true);
     Box->GetColorSet()->SetFlat(true);
-    MessageRecorder messages;
+    AnsweredMessages messages;
     const QImage shot = Box->grab().toImage();
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(QColorToColor(QColor(shot.pixel(0, 0))), RGB(255, 0, 0)); // drawn as not themed

@@ -2,6 +2,7 @@
 // focus moving between the two numbers without leaving the editor, the editor's own key
 // and exit callbacks, polar editing that stores what it shows, and the editor in a plain
 // Qt layout.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "NumEditTestUtil.h"
 #include "compute/TarvikComplex.h"
@@ -54,7 +55,7 @@ protected:
 
     // The editor's callbacks record here until the form is gone.
     GlobalsGuard Guard;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     std::vector<TObject*> Exits, TabsSeen;
     EditorForm F;
     TNuvComplexEdit* Edit = nullptr;

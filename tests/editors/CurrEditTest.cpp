@@ -2,6 +2,7 @@
 // layout, exact Currency rounding and range, what typing and leaving make of the text
 // (the symbol taken out, one decimal separator, grouping as typed, bounds, the range of a
 // Currency), and the process-wide layout put back in every case.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "NumEditTestUtil.h"
 #include "compute/TarvikConvert.h"
@@ -291,7 +292,7 @@ protected:
 
     GlobalsGuard Guard;
     EditorForm F;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     TTarvikEdit* Other = nullptr;
 };
 

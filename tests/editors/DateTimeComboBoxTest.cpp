@@ -1,5 +1,6 @@
 // The month, weekday and time-zone pickers, with a fixed clock (Wednesday 15 June 2011),
 // English names and, for the time zones, a fixed table.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikDateTime.h"
@@ -43,7 +44,7 @@ protected:
     GlobalsGuard Guard;
     TScopedClock Clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};
     EditorForm F;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     TTarvikEdit* Other = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The year, month and weekday edits, the date and time edits and the date-time
 // composite, typed into as a person does, with a fixed clock (Wednesday 15 June 2011,
 // 10:00) and fixed regional settings.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "compute/TarvikDateTime.h"
 #include "editors/TarvikDateTimeEdit.h"
@@ -75,7 +76,7 @@ protected:
     GlobalsGuard Guard;
     TScopedClock Clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};
     EditorForm F;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     TTarvikEdit* Other = nullptr;
 };
 

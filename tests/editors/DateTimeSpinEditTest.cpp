@@ -1,6 +1,7 @@
 // The calendar spinners' rules: month and weekday steps that wrap by default, names or
 // numbers typed and corrected on leaving, the year spinner's widening and bounds, with
 // the clock fixed at Wednesday 15 June 2011 and English names.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "ManualRepeatClock.h"
 #include "compute/TarvikDateTime.h"
@@ -54,7 +55,7 @@ protected:
     GlobalsGuard globals;
     TScopedClock clock{EncodeDateTime(2011, 6, 15, 10, 0, 0, 0)};
     ManualRepeatClock repeat;
-    MessageRecorder messages;
+    AnsweredMessages messages;
     EditorForm f;
     TSpin* Spin = nullptr;
     TTarvikEdit* After = nullptr;

@@ -1,4 +1,5 @@
 // The exit sequence of the converting edits and the plain editor's trimming on exit.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "globals/TarvikMessages.h"
 #include <QTimer>
@@ -26,7 +27,7 @@ protected:
     }
     GlobalsGuard Guard;
     EditorForm F;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     TTestNumEdit* Num = nullptr;
     TTarvikEdit* Other = nullptr;
     int Exits = 0;

@@ -1,6 +1,7 @@
 // The fraction editor: mixed fractions and decimals as typed, the three views in step,
 // the two displays, and what leaving does with text that is no fraction, a zero
 // denominator or a number past the fields' 32 bits: a clear message, the edit kept.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "NumEditTestUtil.h"
 #include "compute/TarvikFractions.h"
@@ -45,7 +46,7 @@ protected:
 
     GlobalsGuard Guard;
     EditorForm F;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     TNuvFractEdit* Edit = nullptr;
     TTarvikEdit* Other = nullptr;
 };

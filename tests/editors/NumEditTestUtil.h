@@ -1,6 +1,7 @@
 #pragma once
 // Table-driven tests of the number, hex and IP editors: an editor made by a case, keys
 // typed into it as a script, the focus moved on to a second editor.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "editors/TarvikHexIPEdit.h"
 #include "editors/TarvikNumEdit.h"
@@ -66,7 +67,7 @@ protected:
 
     GlobalsGuard Guard;
     EditorForm F;
-    MessageRecorder Messages;
+    AnsweredMessages Messages;
     TNuvBaseEdit* Edit = nullptr;
     TTarvikEdit* Other = nullptr;
 };

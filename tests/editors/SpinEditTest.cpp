@@ -1,6 +1,7 @@
 // The number spinner's rules: steps and page steps, wrap or clamp, the keys, the
 // buttons and their repeat while held (paced by a hand-driven clock), correction of
 // typed text on leaving, the bounds, and the spinner in a plain Qt layout.
+#include "support/ModalAnswerer.h"
 #include "EditorsTestUtil.h"
 #include "ManualRepeatClock.h"
 #include "appearance/TarvikUICtrl.h"
@@ -50,7 +51,7 @@ protected:
     String Shown() const { return Spin->ValueEdit()->WindowText(); }
 
     GlobalsGuard globals;
-    MessageRecorder messages;
+    AnsweredMessages messages;
     ManualRepeatClock clock;
     EditorForm f;
     TTarvikEdit* Before = nullptr;

@@ -1,6 +1,7 @@
 // The calculation links and the euro-currency picker's link: what each hands to its
 // editor, and that what the complex link writes into a cell it reads back, in every
 // display, for negative and fractional parts, under US and German settings.
+#include "support/ModalAnswerer.h"
 #include "LinkTestUtil.h"
 #include "compute/TarvikComplex.h"
 #include "platform/rtl/LocaleTranslation.h"
@@ -169,7 +170,7 @@ TEST(ComplexLink, HandsItsSettingsButNotItsNull)
 // keeps its text; a changed number goes in.
 class ComplexLinkGrid : public LinkGridFixture<TNuvComplexEditLink> {
 protected:
-    MessageRecorder messages;
+    AnsweredMessages messages;
 };
 
 TEST_F(ComplexLinkGrid, OpenedAndLeftInEitherDisplayTheCellKeepsItsValue)
@@ -251,7 +252,7 @@ TEST(CurrencyLink, ACurrencyTextReachesTheEditorWithACustomFormat)
     EXPECT_EQ(h.Link->GetEditorValue(), u"EUR12.50");
 
     // With the locale's layout the text is the locale's; no message at run time.
-    MessageRecorder messages;
+    AnsweredMessages messages;
     HandDriven<TNuvCurrencyEditLink> system([](TNuvCurrencyEditLink& l) {
         l.SetFormatType(ecfSystem);
         l.SetCurrencyStr(u"EUR");

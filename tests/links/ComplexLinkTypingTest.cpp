@@ -1,6 +1,7 @@
 // The complex link in a grid with the demo's setting of no decimals, typed into as a
 // person does: a number nobody typed keeps its full value, whatever its display rounds
 // it to, and what is typed after Ctrl+N is what the cell gets.
+#include "support/ModalAnswerer.h"
 #include "LinkTestUtil.h"
 #include "editors/NumEditTestUtil.h"
 #include "platform/rtl/LocaleTranslation.h"
@@ -43,7 +44,7 @@ protected:
         LinkGridFixture::SetUp();
         link->SetDecimalPlaces(0);
     }
-    MessageRecorder messages;
+    AnsweredMessages messages;
 };
 
 TEST_P(ComplexLinkTyping, TheCellGetsWhatWasTypedAndKeepsWhatWasNot)

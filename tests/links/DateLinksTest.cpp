@@ -1,5 +1,6 @@
 // The date, time and date-time links and the month, weekday and time-zone picker links:
 // what each writes into a cell reads back, in every locale Qt knows where it matters.
+#include "support/ModalAnswerer.h"
 #include "LinkTestUtil.h"
 #include "compute/TarvikDateTime.h"
 #include "platform/rtl/LocaleTranslation.h"
@@ -189,7 +190,7 @@ protected:
         LinkGridFixture::SetUp();
     }
     TScopedClock clock{DT(2011, 6, 15, 10, 0, 0)};
-    MessageRecorder messages;
+    AnsweredMessages messages;
 };
 
 TEST_F(DateTimeLinkGrid, TabCrossesToTheTimePartThenEndsTheEdit)
@@ -363,7 +364,7 @@ protected:
         EXPECT_EQ(f.grid->GetCells(2, 1), Cell);
     }
     TScopedClock clock{DT(2011, 6, 15, 10, 0, 0)};
-    MessageRecorder messages;
+    AnsweredMessages messages;
 };
 
 using UnreadableDateCell = UnreadableCell<TNuvDateEditLink>;

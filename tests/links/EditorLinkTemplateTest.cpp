@@ -1,5 +1,6 @@
 // What the template decides per link: who gets the link's Null, which editors lose their
 // border in the cell, and that a link's own creation step and settings reach each editor.
+#include "support/ModalAnswerer.h"
 #include "LinkTestUtil.h"
 #include <QPointer>
 
@@ -51,7 +52,7 @@ TEST_F(EditorLinkTemplate, OwnCreationStepAndSettingsReachEachNewEditor)
 
 TEST_F(EditorLinkTemplate, ABoundsErrorOnLeavingKeepsTheEditOpen)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     link->SetBoundsEnabled(true);
     grid->SetCells(2, 1, u"42");
     Click(2, 1);

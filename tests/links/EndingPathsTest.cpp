@@ -140,7 +140,7 @@ TEST_F(ConvertingEnding, AConversionErrorKeepsTheEditOpenAndEscDiscards)
 
 TEST_F(ConvertingEnding, EscDiscardsWithoutCheckingWhatTheCellHeld)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     link->SetBoundsEnabled(true);
     grid->SetCells(2, 1, u"500"); // out of bounds already
     Click(2, 1);

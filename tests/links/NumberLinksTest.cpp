@@ -1,5 +1,6 @@
 // What the number, hex and IP links hand to their editors, beyond the typed suite's
 // protocol cases.
+#include "support/ModalAnswerer.h"
 #include "LinkTestUtil.h"
 
 using namespace tarvik;
@@ -48,7 +49,7 @@ using IPLink = LinkGridFixture<TNuvIPEditLink>;
 
 TEST_F(IPLink, OutsideTheBoundsTheEditStaysOpenWithTheMessage)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     link->SetBoundLower(u"10.0.0.0");
     link->SetBoundUpper(u"10.255.255.255");
     link->SetBoundsEnabled(true);
@@ -74,7 +75,7 @@ TEST_F(IPLink, OutsideTheBoundsTheEditStaysOpenWithTheMessage)
 // value is not stored and the message shows once.
 TEST_F(IPLink, ClickOnAnotherCellLeavesARefusedValueInTheEditor)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     link->SetBoundUpper(u"10.255.255.255");
     link->SetBoundsEnabled(true);
     grid->SetCells(2, 1, u"10.0.0.1");

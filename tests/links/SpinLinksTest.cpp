@@ -1,6 +1,7 @@
 // What the spin links hand to their editors and take from them, beyond the typed suite's
 // protocol cases: the number spinners' cell text, a cell that holds no integer, and the
 // empty month and weekday cells in locales whose names start in other ways.
+#include "support/ModalAnswerer.h"
 #include "LinkTestUtil.h"
 #include "platform/rtl/LocaleTranslation.h"
 #include <QLocale>
@@ -46,7 +47,7 @@ TEST_F(IntSpinLink, TheEditorBlendsIntoTheCellAndTheCellGetsPlainDecimals)
 
 TEST_F(IntSpinLink, ACellThatHoldsNoIntegerIsReportedAndKept)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     struct Case {
         const char16_t* Cell;
         const char16_t* Message;

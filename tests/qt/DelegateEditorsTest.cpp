@@ -1,6 +1,7 @@
 // The delegate with the editors that are more than one line edit: dates under fixed
 // regional settings, a drop-down list, composite panels whose focus moves inside, the
 // link picked per cell, and links or views that go away in the middle of an edit.
+#include "support/ModalAnswerer.h"
 #include "DelegateTestUtil.h"
 #include "compute/TarvikDateTime.h"
 #include "platform/rtl/DateUtils.h"
@@ -28,7 +29,7 @@ using DateCell = DatedFixture<TNuvDateEditLink>;
 
 TEST_F(DateCell, ADateIsWrittenInTheRegionalFormAndABadOneKeepsTheEditorOpen)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     SetText(1, 1, u"6/15/2011");
     Click(1, 1);
     ASSERT_TRUE(Editing());

@@ -185,7 +185,7 @@ using FloatEsc = FloatEnding;
 
 TEST_F(FloatEsc, EscDiscardsWithoutCheckingAndTheModelKeepsItsText)
 {
-    MessageRecorder messages;
+    AnsweredMessages messages;
     link->Bounded = true;
     SetText(1, 1, u"500"); // out of bounds already
     Click(1, 1);

@@ -6,6 +6,7 @@
 // it answered, so a test can say "exactly one message", and it fails the test if a modal
 // window is still up when it goes.
 #include "platform/rtl/Dialogs.h"
+#include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -45,6 +46,7 @@ public:
     ModalAnswerer(const ModalAnswerer&) = delete;
     ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 
+    void SetAnswer(Answer How) { fHow = How; }
     // How many modal windows were answered, and the texts of the message boxes among them.
     int Answered() const { return static_cast<int>(fTexts.size()); }
     const std::vector<QString>& Texts() const { return fTexts; }
@@ -99,6 +101,53 @@ private:
     std::vector<QString> fTexts;
     std::function<void(QWidget*)> fOnShown;
     TMessageBoxService fPreviousBox;
+};
+
+// A test's messages shown as the real box and answered by the answerer above, with what
+// the recorder keeps of each (kind, text, cursor) and the beeps, for the tests that read
+// them. Drop-in for a MessageRecorder in the fixtures of the end-to-end tests.
+class AnsweredMessages {
+public:
+    explicit AnsweredMessages(ModalAnswerer::Answer How = ModalAnswerer::Answer::PressEnter) : fAnswerer(How)
+    {
+        fPreviousBox = SetMessageBoxService([this](TMsgDlgType Kind, const String& Text) {
+            fMessages.push_back({Kind, Text, GetScreenCursor()});
+            // The program's own box, while this service steps aside.
+            TMessageBoxService self = SetMessageBoxService({});
+            ShowMessageBox(Kind, Text);
+            SetMessageBoxService(std::move(self));
+        });
+        fPreviousBeep = SetMessageBeepService([this](Cardinal Type) { fBeeps.push_back(Type); });
+    }
+    ~AnsweredMessages()
+    {
+        SetMessageBeepService(fPreviousBeep);
+        SetMessageBoxService(fPreviousBox);
+    }
+    AnsweredMessages(const AnsweredMessages&) = delete;
+    AnsweredMessages& operator=(const AnsweredMessages&) = delete;
+
+    const std::vector<ShownMessage>& Messages() const { return fMessages; }
+    std::vector<String> Texts() const
+    {
+        std::vector<String> r;
+        for (const ShownMessage& m : fMessages) r.push_back(m.Text);
+        return r;
+    }
+    const std::vector<Cardinal>& Beeps() const { return fBeeps; }
+    void Clear()
+    {
+        fMessages.clear();
+        fBeeps.clear();
+    }
+    ModalAnswerer& Answerer() { return fAnswerer; }
+
+private:
+    ModalAnswerer fAnswerer; // first in, last out: it restores the test main's recorder
+    std::vector<ShownMessage> fMessages;
+    std::vector<Cardinal> fBeeps;
+    TMessageBoxService fPreviousBox;
+    TMessageBeepService fPreviousBeep;
 };
 
 } // namespace tarvik::test
