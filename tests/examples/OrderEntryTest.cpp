@@ -1,6 +1,7 @@
 // The order-entry example as a person uses it: the form shows the table's current order,
 // a value typed in the form reaches the table, a value typed in a table cell reaches the
 // form, and both keep the model's types.
+#include "support/ModalAnswerer.h"
 #include "OrderEntryWindow.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestUtil.h"
@@ -56,7 +57,7 @@ protected:
     }
 
     GlobalsGuard globals;
-    MessageRecorder messages;
+    AnsweredMessages messages;
     std::unique_ptr<TOrderEntryWindow> window;
 };
 

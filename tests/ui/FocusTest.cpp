@@ -1,5 +1,6 @@
 // Enter and exit processing: the order of DoExit and DoEnter as the focus moves, through
 // containers, across windows, and when an exit fails or takes the focus back.
+#include "support/ModalAnswerer.h"
 #include "UiTestUtil.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ExtCtrls.h"
@@ -77,13 +78,14 @@ TEST_F(FocusTest, SwitchingWindowsRunsNeitherExitNorEnter)
 
 TEST_F(FocusTest, AFailedExitShowsTheErrorAndKeepsTheFocus)
 {
-    MessageRecorder recorder;
+    AnsweredMessages recorder;
     E1->SetFocus();
     E1->SetOnExit([&](TObject*) {
         Events.push_back("exit e1");
         throw EConvertError(u"'x' is not a valid number");
     });
     E3->SetFocus();
+    Settle(); // the window is active again after the box
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].Kind, mtError);
     EXPECT_EQ(recorder.Messages()[0].Text, u"'x' is not a valid number");

@@ -1,4 +1,5 @@
 // The string grid and its in-place editing protocol with edit links.
+#include "support/ModalAnswerer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
@@ -437,10 +438,11 @@ TEST_F(GridTest, ClickingAnotherCellEndsTheEditThroughTheEditorsExit)
 
 TEST_F(GridTest, AFailedStartIsReportedAndLeavesNoEditorBehind)
 {
-    test::MessageRecorder boxes;
+    test::AnsweredMessages boxes;
     link->FailOnLoad = true;
     grid->SetCells(2, 1, u"abc");
     Click(2, 1); // a click is a Qt event: the error goes to the error box
+    test::Settle(); // the window is active again after the box
     EXPECT_FALSE(grid->GetEditorMode());
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0].Text, u"'abc' is not a valid integer value");
