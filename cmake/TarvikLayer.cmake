@@ -1,8 +1,10 @@
-# tarvik_add_layer(<folder-name> <target-suffix> DEPS <targets...> [QT <components...>])
-# One static library per source folder: every .cpp in the folder is compiled,
-# every .h installed under include/tarvik/<folder>, exported as Tarvik::<suffix>.
+# tarvik_add_layer(<folder-name> <target-suffix> DEPS <targets...> [QT <components...>]
+#                  [NOT_INSTALLED <headers...>])
+# One static library per source folder: every .cpp in the folder is compiled, every .h
+# installed under include/tarvik/<folder> but those only the tests and benchmarks use
+# (NOT_INSTALLED), exported as Tarvik::<suffix>.
 function(tarvik_add_layer folder suffix)
-  cmake_parse_arguments(L "" "" "DEPS;QT" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;QT;NOT_INSTALLED" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(_t tarvik_${suffix})
@@ -22,5 +24,9 @@ function(tarvik_add_layer folder suffix)
     target_link_libraries(${_t} PRIVATE Qt6::${_q})
   endforeach()
   install(TARGETS ${_t} EXPORT TarvikTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${_hdr} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarvik/${folder})
+  set(_public ${_hdr})
+  foreach(_h ${L_NOT_INSTALLED})
+    list(REMOVE_ITEM _public ${CMAKE_CURRENT_SOURCE_DIR}/${_h})
+  endforeach()
+  install(FILES ${_public} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarvik/${folder})
 endfunction()

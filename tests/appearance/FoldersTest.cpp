@@ -2,6 +2,7 @@
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/SystemInfo.h"
+#include "platform/rtl/TestSeams.h"
 #include "rtl/SettingsTestHelpers.h"
 #include "support/TestSupport.h"
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SystemInfo.h"
+#include "platform/rtl/TestSeams.h"
 #include "rtl/SettingsTestHelpers.h"
 #include "support/TestSupport.h"
 #include <QCoreApplication>

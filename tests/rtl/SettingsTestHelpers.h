@@ -3,6 +3,7 @@
 // variables restored afterwards, and raw file access.
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/TestSeams.h"
 #include "platform/rtl/Types.h"
 #include <QTemporaryDir>
 #include <cstdlib>

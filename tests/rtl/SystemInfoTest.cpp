@@ -1,4 +1,5 @@
 #include "platform/rtl/SystemInfo.h"
+#include "platform/rtl/TestSeams.h"
 #include "rtl/SettingsTestHelpers.h"
 #include "support/TestSupport.h"
 #include <QCoreApplication>

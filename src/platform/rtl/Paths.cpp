@@ -1,4 +1,5 @@
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/TestSeams.h"
 #include "platform/rtl/Exceptions.h"
 #include <cerrno>
 #include <climits>

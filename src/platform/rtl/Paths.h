@@ -2,7 +2,6 @@
 // File-system helpers for settings files: the one place where a path text of the suite
 // becomes a Linux path, and the crash-safe replacement of a file's contents.
 #include "platform/rtl/Types.h"
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,12 +49,5 @@ struct TFileStamp {
     bool operator==(const TFileStamp&) const = default;
 };
 TFileStamp GetFileStamp(StringView FileName);
-
-// Test seam: the hook is asked before each step of SaveFileAtomically; answering false
-// makes that step fail as if the system had refused it. Returns the previous hook; an
-// empty function removes it.
-enum TSaveStep : Byte { ssCreateTemp, ssWrite, ssSync, ssRename };
-using TSaveFaultHook = std::function<bool(TSaveStep Step)>;
-TSaveFaultHook SetSaveFaultHook(TSaveFaultHook Hook);
 
 } // namespace tarvik

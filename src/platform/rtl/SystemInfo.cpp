@@ -1,4 +1,5 @@
 #include "platform/rtl/SystemInfo.h"
+#include "platform/rtl/TestSeams.h"
 #include "platform/rtl/Paths.h"
 #include <climits>
 #include <cstdlib>

@@ -4,7 +4,6 @@
 // back as absolute Linux paths without a trailing "/" unless stated; empty text means
 // the system could not tell.
 #include "platform/rtl/Types.h"
-#include <functional>
 #include <vector>
 
 namespace tarvik {
@@ -53,13 +52,5 @@ struct TSysVersion {
     String Release;
 };
 TSysVersion SysVersion();
-
-// Test seam: when set, these replace the system's answer of SysLoginName and
-// SysUserDir (an empty function asks the system). Returns the previous overrides.
-struct TSysQueryOverrides {
-    std::function<String()> LoginName;
-    std::function<String(TUserDir Dir)> UserDir;
-};
-TSysQueryOverrides SetSysQueryOverrides(TSysQueryOverrides Overrides);
 
 } // namespace tarvik
