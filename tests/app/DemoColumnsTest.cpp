@@ -4,6 +4,7 @@
 // column shares: the grid's own editor in "Normal" right after a link column, the null
 // text on Ctrl+N and the controller's flat focus frame.
 #include "app/AppTestUtil.h"
+#include "support/TestPaths.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
 #include "compute/TarvikDateTime.h"
@@ -269,7 +270,7 @@ protected:
     {
         test::UseLocale("en_US");
         // The country column needs the table the program loads from its folder.
-        OpenWindow(0, QStringLiteral(TARVIK_BINARY_DIR "/bin"));
+        OpenWindow(0, test::BuildPath(QStringLiteral("bin")));
     }
 
     TEditLink* Link(const ColumnCase& C) const

@@ -1,6 +1,7 @@
 // The demonstration window as built in code, rendered headless, and the display check
 // of the program entry.
 #include "app/DisplayCheck.h"
+#include "support/TestPaths.h"
 #include "app/AppTestUtil.h"
 #include "app/FirstPaint.h"
 #include "app/Main.h"
@@ -167,7 +168,7 @@ TEST(DemoWindow, RendersHeadlessToAPicture)
     EXPECT_EQ(img.pixelColor(dataCell), QColor(Qt::white));
 
     // The README's copy is a picture of this window: refreshed when the window's size changes.
-    const QImage readme(QStringLiteral(TARVIK_SOURCE_DIR "/docs/demo-window.png"));
+    const QImage readme(test::SourcePath(QStringLiteral("docs/demo-window.png")));
     EXPECT_EQ(readme.size(), img.size()) << "run scripts/refresh-screenshot.sh";
 }
 
@@ -290,7 +291,7 @@ TEST(DemoWindow, NormalColumnUsesTheGridsOwnEditorAndFixedCellsStayFixed)
 TEST(DemoWindow, FormCreateLoadsTheCountryTableFromTheCurrentFolder)
 {
     {
-        InFolder folder(QStringLiteral(TARVIK_BINARY_DIR "/bin"));
+        InFolder folder(test::BuildPath(QStringLiteral("bin")));
         ASSERT_TRUE(QFile::exists(QStringLiteral("nuvcountry.xml")));
         auto form = CreateDemoForm();
         EXPECT_GT(CountryTable.Count(), 100);
@@ -337,7 +338,7 @@ TEST(DemoProgram, FitsTheScreenAndClosesCleanly)
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
         env.insert(QString::fromLatin1(kFirstPaintVariable), QStringLiteral("1"));
         demo.setProcessEnvironment(env);
-        demo.setWorkingDirectory(QStringLiteral(TARVIK_BINARY_DIR "/bin"));
+        demo.setWorkingDirectory(test::BuildPath(QStringLiteral("bin")));
         demo.start(QStringLiteral(TARVIK_DEMO_PROGRAM), {});
         ASSERT_TRUE(demo.waitForFinished(60000));
         EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);

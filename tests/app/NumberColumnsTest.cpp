@@ -2,6 +2,7 @@
 // "Float Edit", "Percent Edit", "IP Edit", "HexEdit"), used as a person would: clicks,
 // typing, pastes and the keys that end an edit, in a US and a German locale.
 #include "app/AppTestUtil.h"
+#include "support/TestPaths.h"
 #include "app/Main.h"
 #include "editors/NumEditTestUtil.h"
 #include "support/TestSupport.h"
@@ -295,7 +296,7 @@ TEST_F(NumberColumns, NumberEditorShowsTheControllersLook)
     // Ctrl+N: the controller's null text; the cell is left empty.
     Key('N', {ssCtrl});
     EXPECT_EQ(edit->WindowText(), u"<empty>");
-    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    const QString dir = test::BuildPath(QStringLiteral("artifacts"));
     QDir().mkpath(dir);
     Click(kFloat, 2);
     Type(u"-1234.5");

@@ -1,6 +1,7 @@
 // The "Nuv Edit" column of the demonstration window, used as a person would: clicks,
 // typing and keys through the grid, with the shared controller's look.
 #include "app/AppTestUtil.h"
+#include "support/TestPaths.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
 #include "support/TestSupport.h"
@@ -260,7 +261,7 @@ TEST_F(NuvEditColumn, EditorShowsTheControllersFlatFrameAndFocusColours)
     QImage shot = edit->Widget()->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_EQ(shot.size(), edit->Widget()->size());
-    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    const QString dir = test::BuildPath(QStringLiteral("artifacts"));
     QDir().mkpath(dir);
     shot.save(dir + QStringLiteral("/nuv-edit-focused.png"));
     SendText(edit->Widget(), u"typed");

@@ -1,4 +1,5 @@
 #include "compute/TarvikCountries.h"
+#include "support/TestPaths.h"
 #include "globals/TarvikGlobals.h"
 #include "globals/TarvikGlobals2.h"
 #include "platform/rtl/Exceptions.h"
@@ -179,7 +180,7 @@ TEST(CountryList, IndexChecksAndTableStartsEmpty)
 TEST(ShippedCountryFile, HoldsEveryIsoCountryWithSourceFacts)
 {
     test::GlobalsGuard guard;
-    String path = FromUtf8(TARVIK_BINARY_DIR "/bin/nuvcountry.xml");
+    String path = test::BuildPath(QStringLiteral("bin/nuvcountry.xml")).toStdU16String();
     ASSERT_TRUE(FileExists(path));
     LoadCountries(CountryTable, path);
     const TNuvCountryList& t = CountryTable;

@@ -2,6 +2,7 @@
 // a value typed in the form reaches the table, a value typed in a table cell reaches the
 // form, and both keep the model's types.
 #include "support/ModalAnswerer.h"
+#include "support/TestPaths.h"
 #include "OrderEntryWindow.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestUtil.h"
@@ -103,7 +104,7 @@ TEST_F(OrderEntry, RendersHeadlessToAPicture)
 {
     const QPixmap shot = window->grab();
     EXPECT_TRUE(SaveArtifact(shot, "order-entry.png"));
-    const QImage readme(QStringLiteral(TARVIK_SOURCE_DIR "/docs/order-entry.png"));
+    const QImage readme(SourcePath(QStringLiteral("docs/order-entry.png")));
     EXPECT_EQ(readme.size(), shot.toImage().size()) << "run scripts/refresh-screenshot.sh";
 }
 

@@ -1,5 +1,6 @@
 // Colour values and their Qt mapping, fonts, and the canvas drawing into an image.
 #include "UiTestUtil.h"
+#include "support/TestPaths.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Graphics.h"
@@ -321,7 +322,7 @@ TEST(Bitmaps, SpinGlyphsAreShippedResources)
         p.drawImage(QRect(256, 10, 72, 56), down2.Image());
         p.drawPixmap(QRect(10, 76, 32, 42), buttons);
     }
-    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    const QString dir = test::BuildPath(QStringLiteral("artifacts"));
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(sheet.save(dir + QStringLiteral("/spin-glyphs.png")));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the control-layer tests.
 #include "platform/ui/Forms.h"
+#include "support/TestPaths.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/KeySimulation.h"
 #include "platform/ui/StdCtrls.h"
@@ -76,7 +77,7 @@ inline void TypeKeys(StringView Text)
 // Writes a picture of what a test rendered to the build's artifacts folder.
 inline bool SaveArtifact(const QPixmap& Shot, const char* Name)
 {
-    const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+    const QString dir = BuildPath(QStringLiteral("artifacts"));
     return QDir().mkpath(dir) && Shot.save(dir + u'/' + QString::fromLatin1(Name));
 }
 
