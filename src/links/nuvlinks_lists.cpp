@@ -44,7 +44,14 @@ void TNuvLookUpComboBoxEditLink::ApplySettings(TNuvLookUpComboBox& Edit)
 
 String TNuvLookUpComboBoxEditLink::GetEditorValue()
 {
-    return fEdit ? fEdit->GetAsItem() : GetOriginalText();
+    if (!fEdit) return GetOriginalText();
+    const String text = fEdit->GetAsItem();
+    const TStrings& items = *fEdit->GetItems();
+    // Items that differ only in letter case each keep their own.
+    for (Integer i = 0; i < items.Count(); ++i)
+        if (items.Get(i) == text) return text;
+    const Integer index = items.IndexOf(text);
+    return index < 0 ? text : items.Get(index);
 }
 
 void TNuvLookUpComboBoxEditLink::SetEditorValue(const String& S)

@@ -18,7 +18,8 @@ void SetPickerHeight(TCustomComboBox& Picker, Integer Height);
 
 // ============================================================================
 // TNuvLookUpComboBoxEditLink: a lookup combo holding the link's Items; the cell text is
-// the combo's text, which may be one that is not in the list.
+// the combo's text, which may be one that is not in the list. A text that names an item
+// in another letter case is written in the item's spelling.
 class TNuvLookUpComboBoxEditLink : public TNuvEditorLink<TNuvLookUpComboBox, TNuvStartEditLink> {
 public:
     explicit TNuvLookUpComboBoxEditLink(TComponent* AOwner);
@@ -45,9 +46,8 @@ private:
 
 // ============================================================================
 // The font and colour links: the cell text selects the item of that name (any letter
-// case) and the selected item's name is written back. A cell keeps its own text while
-// the selection is still the item it names (so Esc restores it exactly, whatever its
-// letter case), and a cell whose text names no item keeps it unless the user picks one.
+// case) and the selected item's name is written back, in the list's spelling. A cell
+// whose text names no item keeps it unless the user picks one.
 template <class TPicker>
 class TNuvListPickerLink : public TNuvEditorLink<TPicker, TNuvStartEditLink> {
 public:
@@ -62,9 +62,7 @@ public:
     {
         if (!this->fEdit) return this->GetOriginalText();
         const Integer index = this->fEdit->GetItemIndex();
-        if (index < 0) return this->GetOriginalText();
-        const String item = this->fEdit->GetItems()->Get(index);
-        return LocaleSameText(item, this->GetOriginalText()) ? this->GetOriginalText() : item;
+        return index < 0 ? this->GetOriginalText() : this->fEdit->GetItems()->Get(index);
     }
     // An empty text selects nothing, so that Esc also restores an empty cell.
     void SetEditorValue(const String& S) override

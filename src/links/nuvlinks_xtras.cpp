@@ -27,10 +27,11 @@ void TNuvCountryComboBoxEditLink::SetEditorValue(const String& S)
 String TNuvCountryComboBoxEditLink::GetEditorValue()
 {
     if (!fEdit) return GetOriginalText();
-    // The country the cell names, or a text left as it was: the cell keeps its own text.
+    // The chosen country in the list's spelling; a text that names none, left as it was,
+    // keeps the cell's own text.
     const Integer index = fEdit->GetItemIndex();
     const String shown = index >= 0 ? fEdit->GetItems()->Get(index) : TrimText(fEdit->GetText());
-    if (LocaleSameText(shown, TrimText(GetOriginalText()))) return GetOriginalText();
+    if (index < 0 && LocaleSameText(shown, TrimText(GetOriginalText()))) return GetOriginalText();
     return index >= 0 ? shown : String();
 }
 

@@ -5,6 +5,7 @@
 #include "app/AppTestUtil.h"
 #include "app/Main.h"
 #include "compute/TarvikCountries.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestUtil.h"
 #include <QAbstractItemView>
@@ -27,6 +28,10 @@ namespace {
 using test::Settle;
 
 // Demo columns.
+constexpr Integer kMonth = 6;    // grid 1
+constexpr Integer kDOW = 7;      // grid 1
+constexpr Integer kTZ = 8;       // grid 1
+constexpr Integer kEMU = 9;      // grid 1
 constexpr Integer kCountry = 10; // grid 1
 constexpr Integer kFont = 8;     // grid 2
 constexpr Integer kColor = 9;    // grid 2
@@ -74,6 +79,12 @@ protected:
     }
     // A click on the "Normal" column ends the edit as clicking away does.
     static void ClickAway(TAdvStringGrid* G) { Click(G, 1, 5); }
+    // Text typed a key at a time, each key to whatever has the keyboard then (the first
+    // one may start an edit, which takes the keyboard from the grid).
+    static void TypeEach(const String& Text)
+    {
+        for (Char c : Text) Type(String(1, c));
+    }
 
     // The window with the open list drawn over it, as the screen shows them.
     void SaveOpenDropDown(const char* Name) const
@@ -93,7 +104,7 @@ protected:
         p.drawImage(windowRect.topLeft() - all.topLeft(), window);
         if (popup) p.drawPixmap(popupRect.topLeft() - all.topLeft(), popup->grab());
         p.end();
-        const QString dir = QStringLiteral(TARVIK_BINARY_DIR "/artifacts");
+        const QString dir = test::BuildPath(QStringLiteral("artifacts"));
         QDir().mkpath(dir);
         EXPECT_TRUE(shot.save(dir + u'/' + QString::fromLatin1(Name)));
     }
@@ -361,6 +372,141 @@ TEST_F(PickerColumns, TypingOnAPickerCellStartsTheEditWithThatCharacter)
     EXPECT_EQ(grid2->GetCells(kColor, 4), u"Olive");
 }
 
+// A key typed on a cell that is not being edited starts the edit and replaces what the
+// picker shows; the keys after it complete the name as usual.
+TEST_F(PickerColumns, TypingOnACellThatIsNotBeingEditedReplacesWhatThePickerShows)
+{
+    test::UseLocale("en_US");
+    struct Case {
+        const char* Name;
+        TAdvStringGrid* Grid;
+        Integer Col;
+        const char16_t* Cell; // "" opens on the link's value: February, Thursday
+        const char16_t* Typed;
+        const char16_t* Stored;
+    };
+    const Case cases[] = {
+        {"country", grid1, kCountry, u"Germany", u"Fra", u"France"},
+        {"currency", grid1, kEMU, u"DEM", u"FR", u"FRF"},
+        {"month", grid1, kMonth, u"", u"Jun", u"June"},
+        {"weekday", grid1, kDOW, u"Monday", u"Fri", u"Friday"},
+        {"time zone", grid1, kTZ, u"(UTC+09:00) Asia/Tokyo", u"(UTC+09:00) Asia/Seo", u"(UTC+09:00) Asia/Seoul"},
+        {"font", grid2, kFont, u"DejaVu Sans", u"Liberation Se", u"Liberation Serif"},
+        {"colour", grid2, kColor, u"Red", u"Ye", u"Yellow"},
+        {"lookup", grid2, kLookup, u"old", u"new", u"new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Grid->SetCells(c.Col, 4, c.Cell);
+        c.Grid->setFocus();
+        c.Grid->FocusCell(c.Col, 4);
+        Settle();
+        ASSERT_FALSE(c.Grid->GetEditorMode());
+        TypeEach(c.Typed);
+        ASSERT_TRUE(c.Grid->GetEditorMode());
+        auto* combo = Editor<TNuvCustomComboBox>(c.Grid);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), combo->Widget());
+        EXPECT_EQ(combo->GetText(), c.Stored);
+        Key(VK_RETURN);
+        EXPECT_FALSE(c.Grid->GetEditorMode());
+        EXPECT_EQ(c.Grid->GetCells(c.Col, 4), c.Stored);
+    }
+}
+
+// With a picker's list open, Enter, Tab and Shift+Tab take the item under the list's
+// cursor and end the edit; the grid moves on as the key says with the list closed.
+TEST_F(PickerColumns, EnterTabAndShiftTabInAnOpenListTakeTheMarkedItemAndMoveOn)
+{
+    test::UseLocale("en_US");
+    struct Case {
+        const char* Name;
+        TAdvStringGrid* Grid;
+        Integer Col;
+        const char16_t* Cell;
+        Word Key;
+        TShiftState Shift;
+        const char16_t* Stored; // the item below the cell's
+        QWidget* Focus;         // afterwards; null: the grid, one cell on
+    };
+    const Case cases[] = {
+        {"font Tab", grid2, kFont, u"Liberation Mono", VK_TAB, {}, u"Liberation Sans", form->AdvStringGrid3},
+        {"colour Shift+Tab", grid2, kColor, u"Red", VK_TAB, {ssShift}, u"Lime", grid1},
+        {"colour Enter", grid2, kColor, u"Red", VK_RETURN, {}, u"Lime", nullptr},
+        {"country Tab", grid1, kCountry, u"Germany", VK_TAB, {}, u"Ghana", grid2},
+        {"month Shift+Tab", grid1, kMonth, u"March", VK_TAB, {ssShift}, u"April", form->AdvStringGrid3},
+        {"currency Enter", grid1, kEMU, u"DEM", VK_RETURN, {}, u"IEP", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Grid->SetCells(c.Col, 2, c.Cell);
+        c.Grid->setFocus();
+        Click(c.Grid, c.Col, 2);
+        auto* combo = Editor<TNuvCustomComboBox>(c.Grid);
+        ASSERT_NE(combo, nullptr);
+        OpenList(combo);
+        ASSERT_TRUE(combo->GetDroppedDown());
+        Key(VK_DOWN);
+        ASSERT_TRUE(combo->GetDroppedDown());
+        Key(c.Key, c.Shift);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(c.Grid->GetEditorMode());
+        EXPECT_EQ(c.Grid->GetCells(c.Col, 2), c.Stored);
+        if (c.Focus) {
+            EXPECT_EQ(QApplication::focusWidget(), c.Focus);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), c.Grid);
+            EXPECT_EQ(c.Grid->GetCol(), c.Col + 1);
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (c.Grid->GetEditorMode()) Key(VK_ESCAPE);
+    }
+}
+
+// A cell left on a listed name is written in the list's spelling, whatever the letter
+// case the cell or the typing gave it; Esc still keeps the cell as it was.
+TEST_F(PickerColumns, LeavingOnAListedNameWritesTheListsSpelling)
+{
+    test::UseLocale("en_US");
+    form->NuvLookUpComboBoxEditLink->GetItems()->SetText(u"Alpha\nBeta");
+    struct Case {
+        const char* Name;
+        TAdvStringGrid* Grid;
+        Integer Col;
+        const char16_t* Cell;
+        const char16_t* Typed; // after a click on the cell; null: nothing typed
+        const char16_t* Stored;
+    };
+    const Case cases[] = {
+        {"colour", grid2, kColor, u"teal", nullptr, u"Teal"},
+        {"colour typed", grid2, kColor, u"teal", u"teal", u"Teal"},
+        {"font", grid2, kFont, u"dejavu serif", nullptr, u"DejaVu Serif"},
+        {"lookup", grid2, kLookup, u"ALPHA", nullptr, u"Alpha"},
+        {"lookup typed", grid2, kLookup, u"", u"beta", u"Beta"},
+        {"lookup unlisted", grid2, kLookup, u"", u"gamma", u"gamma"},
+        {"country", grid1, kCountry, u"france", nullptr, u"France"},
+        {"country typed", grid1, kCountry, u"france", u"france", u"France"},
+        {"month", grid1, kMonth, u"june", u"june", u"June"},
+        {"weekday", grid1, kDOW, u"", u"friday", u"Friday"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Grid->SetCells(c.Col, 3, c.Cell);
+        c.Grid->setFocus();
+        Click(c.Grid, c.Col, 3);
+        ASSERT_NE(Editor<TNuvCustomComboBox>(c.Grid), nullptr);
+        if (c.Typed) Type(c.Typed);
+        Key(VK_ESCAPE);
+        EXPECT_EQ(c.Grid->GetCells(c.Col, 3), c.Cell);
+        Click(c.Grid, c.Col, 3);
+        ASSERT_NE(Editor<TNuvCustomComboBox>(c.Grid), nullptr);
+        if (c.Typed) Type(c.Typed);
+        Key(VK_RETURN);
+        EXPECT_FALSE(c.Grid->GetEditorMode());
+        EXPECT_EQ(c.Grid->GetCells(c.Col, 3), c.Stored);
+    }
+}
+
 // Typing into the country column completes the name from the list.
 TEST_F(PickerColumns, TypingCompletesACountryName) // needs: platform combo auto-complete
 {
@@ -532,3 +678,4 @@ TEST_F(PickerColumns, ABadCountryFileInTheCurrentFolderIsTolerated)
 }
 
 } // namespace
+

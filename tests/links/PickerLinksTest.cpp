@@ -39,8 +39,16 @@ TEST_F(LookUpLinkGrid, EachComboGetsACopyOfTheLinksItems)
     link->GetItems()->Add(u"gamma");
     EXPECT_EQ(combo->GetItems()->Count(), 2);
 
-    // A text that is not in the list is shown and written back as it is.
+    // A listed name in another letter case is written in the list's spelling.
     Key(VK_ESCAPE);
+    grid->SetCells(2, 3, u"ALPHA");
+    Click(2, 3);
+    ASSERT_NE(link->GetEdit(), nullptr);
+    EXPECT_EQ(link->GetEdit()->GetItemIndex(), 0);
+    ClickAway();
+    EXPECT_EQ(grid->GetCells(2, 3), u"alpha");
+
+    // A text that is not in the list is shown and written back as it is.
     grid->SetCells(2, 2, u"omega");
     Click(2, 2);
     ASSERT_NE(link->GetEdit(), nullptr);
@@ -50,7 +58,7 @@ TEST_F(LookUpLinkGrid, EachComboGetsACopyOfTheLinksItems)
     EXPECT_EQ(grid->GetCells(2, 2), u"omega");
 }
 
-TEST_F(FontLinkGrid, ACellNamingNoFontKeepsItsTextUnlessAFontIsPicked)
+TEST_F(FontLinkGrid, ACellNamingNoFontKeepsItsTextAndAListedNameTakesTheListsSpelling)
 {
     grid->SetCells(2, 1, u"No Such Font");
     Click(2, 1);
@@ -61,14 +69,18 @@ TEST_F(FontLinkGrid, ACellNamingNoFontKeepsItsTextUnlessAFontIsPicked)
     ClickAway();
     EXPECT_EQ(grid->GetCells(2, 1), u"No Such Font");
 
-    // Another letter case of a listed name selects it; the cell keeps its spelling until
-    // another font is picked.
+    // Another letter case of a listed name selects it; the cell is written in the list's
+    // spelling, unless Esc undoes the edit.
     grid->SetCells(2, 2, u"dejavu serif");
     Click(2, 2);
     ASSERT_NE(link->GetEdit(), nullptr);
     EXPECT_EQ(link->GetEdit()->GetText(), u"DejaVu Serif");
-    ClickAway();
+    Key(VK_ESCAPE);
     EXPECT_EQ(grid->GetCells(2, 2), u"dejavu serif");
+    Click(2, 2);
+    ASSERT_NE(link->GetEdit(), nullptr);
+    ClickAway();
+    EXPECT_EQ(grid->GetCells(2, 2), u"DejaVu Serif");
     Click(2, 2);
     ASSERT_NE(link->GetEdit(), nullptr);
     Type(u"Liberation");

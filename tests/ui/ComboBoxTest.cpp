@@ -23,7 +23,7 @@ protected:
         Combo->GetItems()->SetText(u"one\ntwo\nthree\nfour\nhalf");
         Combo->SetOnChange([this](TObject*) { IndexAtChange.push_back(Combo->GetItemIndex()); });
         Combo->SetOnSelect([this](TObject*) { ++Selects; });
-        F.Add<TEdit>(10, 200);
+        Other = F.Add<TEdit>(10, 200);
         F.Show();
         Combo->SetFocus();
         Settle();
@@ -48,6 +48,7 @@ protected:
 
     ShownForm F;
     TComboBox* Combo = nullptr;
+    TEdit* Other = nullptr;
     std::vector<Integer> IndexAtChange;
     int Selects = 0;
 };
@@ -272,6 +273,66 @@ TEST_F(ComboTest, SwitchingToAListStyleKeepsTheFocus)
         EXPECT_EQ(keysDown, std::vector<Word>{VK_RETURN});
         TypeKeys(u"f");
         EXPECT_EQ(Combo->GetText(), u"four");
+    }
+}
+
+// The focus given from code or by the keyboard selects the whole text, so typing
+// replaces it; a click into the edit field places the caret instead.
+TEST_F(ComboTest, FocusThatIsNoClickSelectsTheWholeText)
+{
+    Combo->SetItemIndex(2);
+    Other->SetFocus();
+    Settle();
+    Combo->SetFocus();
+    Settle();
+    EXPECT_EQ(Selected(), QStringLiteral("three"));
+    TypeKeys(u"f");
+    EXPECT_EQ(Combo->GetText(), u"four");
+    EXPECT_EQ(Combo->GetItemIndex(), 3);
+
+    Other->SetFocus();
+    Settle();
+    QLineEdit* edit = Combo->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), Combo);
+    EXPECT_EQ(Selected(), QString());
+    TypeKeys(u"s");
+    EXPECT_EQ(Combo->GetText(), u"fours");
+}
+
+// Enter and Tab in the open list choose the item under its cursor, close the list and go
+// on as in the closed box: Enter's key-down is seen, Tab moves the focus on.
+TEST_F(ComboTest, EnterAndTabInTheOpenListChooseTheMarkedItemAndGoOn)
+{
+    std::vector<Word> keysDown;
+    Combo->SetOnKeyDown([&](TObject*, Word& Key, TShiftState) { keysDown.push_back(Key); });
+    for (TComboBoxStyle style : {csDropDown, csOwnerDrawFixed}) {
+        for (Word key : {Word(VK_RETURN), Word(VK_TAB)}) {
+            SCOPED_TRACE(std::to_string(style) + " " + std::to_string(key));
+            Combo->SetStyle(style);
+            Combo->SetItemIndex(0);
+            Combo->SetFocus();
+            Settle();
+            PressKey(VK_F4);
+            ASSERT_TRUE(Combo->GetDroppedDown());
+            PressKey(VK_DOWN);
+            keysDown.clear();
+            const int selects = Selects;
+            PressKey(key);
+            EXPECT_FALSE(Combo->GetDroppedDown());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(Combo->GetItemIndex(), 1);
+            EXPECT_EQ(Combo->GetText(), u"two");
+            EXPECT_EQ(Selects, selects + 1);
+            // As in the closed box: a box that takes no Tabs leaves them to the focus chain.
+            if (key == VK_TAB) {
+                EXPECT_EQ(QApplication::focusWidget(), Other);
+            } else {
+                EXPECT_EQ(keysDown, std::vector<Word>{key});
+                EXPECT_EQ(QApplication::focusWidget(), Combo);
+            }
+        }
     }
 }
 

@@ -765,9 +765,45 @@ void TCustomComboBox::FollowInList()
 
 bool TCustomComboBox::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress && !Destroying() && fDroppedDown && Watched == view())
-        return ListKey(static_cast<QKeyEvent*>(Event));
+    if (!Destroying() && fDroppedDown && Watched == view()) {
+        if (Event->type() == QEvent::KeyPress) return ListKey(static_cast<QKeyEvent*>(Event));
+        // Qt's list takes Enter at this stage and keeps it; the key press does it here.
+        if (Event->type() == QEvent::ShortcutOverride && ListEndingKey(*static_cast<QKeyEvent*>(Event))) {
+            Event->accept();
+            return true;
+        }
+    }
     return TQtControl<TValueComboBox>::eventFilter(Watched, Event);
+}
+
+bool TCustomComboBox::ListEndingKey(const QKeyEvent& E)
+{
+    if (E.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const int key = E.key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+void TCustomComboBox::ChooseAndPassOn(const QKeyEvent& E)
+{
+    QPointer<QWidget> alive(this);
+    const QModelIndex at = view()->currentIndex();
+    const int row = at.isValid() && (at.flags() & Qt::ItemIsEnabled) ? at.row() : -1;
+    hidePopup();
+    if (!alive || Destroying()) return;
+    if (row >= 0) {
+        // As a click on the item: typed text that names it in another letter case takes
+        // the item's own.
+        if (row != currentIndex()) setCurrentIndex(row);
+        else if (QLineEdit* e = lineEdit(); e && e->text() != itemText(row)) e->setText(itemText(row));
+        emit activated(row);
+        if (!alive || Destroying()) return;
+        emit textActivated(itemText(row));
+        if (!alive || Destroying()) return;
+    }
+    // The key goes on to the closed box, where the key-down pipeline (and Qt's focus
+    // chain for Tab) handles it.
+    QKeyEvent again(QEvent::KeyPress, E.key(), E.modifiers(), E.text(), E.isAutoRepeat(), E.count());
+    QCoreApplication::sendEvent(this, &again);
 }
 
 bool TCustomComboBox::ListKey(QKeyEvent* E)
@@ -781,6 +817,10 @@ bool TCustomComboBox::ListKey(QKeyEvent* E)
         DispatchKeyPress(E);
         return true;
     }
+    if (ListEndingKey(*E)) {
+        ChooseAndPassOn(*E);
+        return true;
+    }
     const bool arrow = plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
     if (arrow && fAutoCloseUp) {
         // The arrow chooses the next item, as it does in the closed box.
@@ -790,6 +830,13 @@ bool TCustomComboBox::ListKey(QKeyEvent* E)
         return true;
     }
     return false;
+}
+
+void TCustomComboBox::DoEnter()
+{
+    // As the platform's combo box does; a click places the caret itself.
+    if (QLineEdit* e = lineEdit(); e && LastFocusReason() != Qt::MouseFocusReason) e->selectAll();
+    TQtControl<TValueComboBox>::DoEnter();
 }
 
 void TCustomComboBox::DefaultKeyChar(Char Key)

@@ -120,7 +120,12 @@ private:
 // starts. While the list is open, typing and the edit keys still go to the edit field
 // and the list's cursor follows the text; with AutoCloseUp the list closes as soon as
 // typing or an arrow key chooses an item (without it, the arrows move the list's cursor
-// and Enter or a click chooses).
+// and Enter or a click chooses). Enter, Tab and Shift+Tab in the open list choose the
+// item under its cursor and close the list, then go on as in the closed box, so the
+// form, or the grid the box edits a cell of, sees them.
+//
+// The focus arriving by anything but a click selects the whole text of the edit field,
+// so typing replaces it.
 //
 // The open list keeps the list look (the window colours, or those DrawItem paints)
 // whatever colours the closed box shows. The list is made ready as it first opens.
@@ -191,6 +196,7 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    void DoEnter() override;
 
     // -- the value face (ValueFace.h): the text as a QString; the combo box is never
     // null (null selects no item and empties the edit field).
@@ -250,6 +256,9 @@ private:
     // with the text.
     void FollowInList();
     bool ListKey(QKeyEvent* E);
+    // Enter, Tab and Shift+Tab in the open list.
+    static bool ListEndingKey(const QKeyEvent& E);
+    void ChooseAndPassOn(const QKeyEvent& E);
 
     std::unique_ptr<TComboBoxStrings> fItems;
     std::unique_ptr<TCanvas> fCanvas;
