@@ -314,6 +314,13 @@ void TNuvBaseNumericEdit::KeyPress(Char& Key)
                 DecimalsBehind(text, p, static_cast<std::size_t>(GetSelLength()), start) >= fDecimals)
                 Key = 0;
         }
+        // The sign stays in front of the number: a character typed at the very start,
+        // before a sign, goes behind it ("-", Home, "46" is -46, never "46-", which the
+        // readers take for 46 or refuse).
+        if (Key != 0 && Key != u'+' && Key != u'-' && GetSelStart() == 0 && GetSelLength() == 0 && !GetNull()) {
+            const String text = WindowText();
+            if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) SetSelStart(1);
+        }
     }
     if (Key != 0) FilterKey(Key);
 }

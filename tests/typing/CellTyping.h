@@ -61,7 +61,7 @@ protected:
         fChecking = false;
         fInitial.clear();
         for (const Cell& c : Cells()) {
-            SetText(c, Gen.Pick(Vocab.Samples));
+            SetText(c, startText ? *startText : Gen.Pick(Vocab.Samples));
             fInitial.push_back(Text(c));
         }
     }
@@ -90,6 +90,7 @@ protected:
         fEdit.reset();
         fShownBefore.reset();
         fListWasOpen = OpenList() != nullptr;
+        fListMarked = fListWasOpen && OpenList()->selectionModel() && OpenList()->selectionModel()->hasSelection();
         fBoxAt.reset();
         if (TEditLink* link = ColumnEdit()) {
             fEdit = Where(*link);
@@ -163,16 +164,22 @@ protected:
                      " though no edit of it ended" + where);
         }
         if (!ended || Boxes > 0) return;
+        const String stored = Text(*fEdit);
         if (A.Kind == Act::Key && A.VK == VK_ESCAPE) {
-            if (Text(*fEdit) != fOriginal)
-                Fail("Esc stored " + Utf8(Text(*fEdit)) + " in " + Name(*fEdit) + " (it held " + Utf8(fOriginal) + ")");
-        } else if (fShownBefore && !fListWasOpen) {
-            // (A key on an open list picks the item it points at: what the line showed
-            // is not what the person chose.)
-            fEndings.push_back({*fEdit, fOriginal, *fShownBefore, Text(*fEdit), ToText(A)});
-        } else if (fPickerShown && !fPickerShown->empty() && Text(*fEdit).empty() && strictEmpty) {
-            Fail(ToText(A) + " stored nothing from the picker showing " + Utf8(*fPickerShown) + ", without a word");
+            if (stored != fOriginal)
+                Fail("Esc stored " + Utf8(stored) + " in " + Name(*fEdit) + " (it held " + Utf8(fOriginal) + ")");
+            return;
         }
+        if (fPickerShown && openFindings) {
+            if (fListWasOpen && !fListMarked && A.Kind == Act::Key && stored != *fPickerShown && stored != fOriginal)
+                Fail(ToText(A) + " on a list with no entry marked stored " + Utf8(stored) + ", the picker showed " +
+                     Utf8(*fPickerShown));
+            else if (!fPickerShown->empty() && stored.empty())
+                Fail(ToText(A) + " stored nothing from the picker showing " + Utf8(*fPickerShown) + ", without a word");
+        }
+        // (A key on an open list picks the item it points at: what the line showed is not
+        // what the person chose.)
+        if (fShownBefore && !fListWasOpen) fEndings.push_back({*fEdit, fOriginal, *fShownBefore, stored, ToText(A)});
     }
 
     // Ends the sequence: the list closed, the edit ended plainly, a refused one given up.
@@ -212,7 +219,7 @@ protected:
             if (!failures.empty()) break;
             if (e.Shown == e.Stored) continue;
             // A picker that emptied the cell: the reported fault above, strict runs only.
-            if (IsPicker(column.What) && e.Stored.empty() && !strictEmpty) continue;
+            if (IsPicker(column.What) && e.Stored.empty() && !openFindings) continue;
             const String keep = Text(e.At);
             SetText(e.At, e.Original);
             const std::size_t before = shown.size();
@@ -257,7 +264,7 @@ protected:
         if (SameText(fresh, Stored)) return;
         // An emptied cell (Ctrl+N in a column whose link hands no null, a picker text that
         // names no entry) opens on the column's start value: reported, not yet decided.
-        if (Stored.empty() && !strictEmpty) return;
+        if (Stored.empty() && !openFindings) return;
         Fail(What + ", which a fresh edit turns into " + Utf8(fresh));
     }
 
@@ -294,7 +301,7 @@ private:
     String fBoxOriginal;
     std::vector<Ending> fEndings;
     bool fChecking = false;
-    bool fListWasOpen = false;
+    bool fListWasOpen = false, fListMarked = false;
 };
 
 // ============================================================================

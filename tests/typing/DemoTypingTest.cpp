@@ -10,9 +10,6 @@ class DemoTyping : public ::testing::TestWithParam<Column> {};
 
 TEST_P(DemoTyping, RandomSequences)
 {
-    if (IsPicker(GetParam().What) && !KnownFaultsIncluded())
-        GTEST_SKIP() << "open finding: a picker left on a partly typed or unlisted name stores another "
-                        "text than a fresh edit of it (TARVIK_TYPING_KNOWN=1 runs it)";
     DemoRun run(GetParam());
     run.RunSeeds(FirstSeed(), SequenceCount(20), "demo");
 }

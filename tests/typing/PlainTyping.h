@@ -84,13 +84,11 @@ protected:
     {
         fWasIn = FocusIn();
         fTyped.Take(Editor());
-        fBoxed = false;
     }
 
     void OnBox() override
     {
         if (fChecking) return;
-        fBoxed = true;
         if (!fEntered) {
             Fail("a message came up before the editor was ever entered");
             return;
@@ -113,7 +111,7 @@ protected:
             if (Boxes > 1) Fail("one refusal showed " + std::to_string(Boxes) + " messages" + where);
         }
         // A picker left without a word holds the entry it shows, or shows none.
-        if (fWasIn && !FocusIn() && Boxes == 0 && strictEmpty && IsPicker(column.What) && !Value().isValid() &&
+        if (fWasIn && !FocusIn() && Boxes == 0 && openFindings && IsPicker(column.What) && !Value().isValid() &&
             !ShownText(Editor()).empty())
             Fail("left showing " + Utf8(ShownText(Editor())) + ", it holds no value, without a word" + where);
         if (!fWasIn && FocusIn() && Boxes == 0) {
@@ -180,7 +178,7 @@ private:
     QVariant fInitialValue, fEntryValue;
     String fInitialShown;
     LineTexts fTyped;
-    bool fEntered = false, fWasIn = false, fBoxed = false, fChecking = false;
+    bool fEntered = false, fWasIn = false, fChecking = false;
 };
 
 } // namespace tarvik::test::typing

@@ -100,6 +100,7 @@ public:
     void RunSeeds(std::uint32_t First, int Count, const char* Family)
     {
         if (const char* actions = std::getenv("TARVIK_TYPING_ACTIONS"); actions && *actions) {
+            if (const char* start = std::getenv("TARVIK_TYPING_START")) startText = FromUtf8(start);
             std::vector<Action> list = Parse(actions);
             std::vector<std::string> found = Run(First, &list);
             if (!found.empty() && EnvFlag("TARVIK_TYPING_SHRINK")) Shrink(First, list, found);
@@ -133,8 +134,9 @@ public:
         for (const std::string& w : warnings) os << "  Qt warning: " << w << "\n";
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string filter = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
-        os << "  replay: TARVIK_TYPING_SEED=" << Seed << " TARVIK_TYPING_ACTIONS='" << ToText(Actions)
-           << "' test_typing --gtest_filter='" << filter << "'";
+        os << "  replay: TARVIK_TYPING_SEED=" << Seed << " TARVIK_TYPING_ACTIONS='" << ToText(Actions) << "'";
+        if (startText) os << " TARVIK_TYPING_START='" << ToUtf8(*startText) << "'";
+        os << " test_typing --gtest_filter='" << filter << "'";
         return os.str();
     }
 
@@ -142,8 +144,11 @@ public:
     std::vector<Action> log;
     // The messages shown in the last run, and what Qt warned about (each with the action).
     std::vector<std::string> shown, warnings;
-    // Whether an emptied value must read back too (see StrictEmpty).
-    bool strictEmpty = StrictEmpty();
+    // Whether the checks of the open findings run (see OpenFindingsChecked).
+    bool openFindings = OpenFindingsChecked();
+    // The text every cell under test starts with, in place of the seed's choice (for
+    // replays that must not depend on the samples).
+    std::optional<String> startText;
 
 protected:
     virtual Geometry Geo() const = 0;

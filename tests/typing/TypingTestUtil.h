@@ -3,6 +3,14 @@
 // buttons and open lists) as replayable action lists drawn from a seeded generator, the
 // 25 link columns of the demonstration window with the vocabulary each one is typed
 // with, and the watchers every family of the typing tests shares.
+//
+// The environment of a run:
+//   TARVIK_TYPING_SEQUENCES, TARVIK_TYPING_SEED  how many sequences per test, the first seed
+//   TARVIK_TYPING_ACTIONS (TARVIK_TYPING_START)  replay one action list as a report prints it
+//   TARVIK_TYPING_SHRINK       shrink a failing list to the shortest that still fails
+//   TARVIK_TYPING_VERBOSE      1: every sequence's report; 2: also the state after each action
+//   TARVIK_TYPING_KNOWN        include the picker faults known and being fixed elsewhere
+//   TARVIK_TYPING_FINDINGS     check the faults these tests found and that are still open
 #include "app/AppTestUtil.h"
 #include "compute/TarvikDateTime.h"
 #include "editors/TarvikButtons.h"
@@ -485,12 +493,13 @@ inline bool KnownFaultsIncluded()
 {
     return EnvFlag("TARVIK_TYPING_KNOWN");
 }
-// An emptied value that the column reads back as its start value, and a picker that
-// drops the text it shows: reported, kept out of the checks unless
-// TARVIK_TYPING_STRICT_EMPTY is set.
-inline bool StrictEmpty()
+// Faults found by these tests, reported and not yet fixed, are left out of the checks
+// unless TARVIK_TYPING_FINDINGS is set: an emptied value that the column reads back as its
+// start value, a picker that drops the text it shows, a key on an open list that takes an
+// entry nobody marked.
+inline bool OpenFindingsChecked()
 {
-    return EnvFlag("TARVIK_TYPING_STRICT_EMPTY");
+    return EnvFlag("TARVIK_TYPING_FINDINGS");
 }
 
 // The regional settings of a sequence, drawn from its seed.

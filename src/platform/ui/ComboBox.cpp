@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPainter>
@@ -786,8 +787,12 @@ bool TCustomComboBox::ListEndingKey(const QKeyEvent& E)
 void TCustomComboBox::ChooseAndPassOn(const QKeyEvent& E)
 {
     QPointer<QWidget> alive(this);
+    // Only a marked item is chosen: a list opened on an empty box has a current row but
+    // marks none, and the key must not choose what nobody marked.
     const QModelIndex at = view()->currentIndex();
-    const int row = at.isValid() && (at.flags() & Qt::ItemIsEnabled) ? at.row() : -1;
+    const QItemSelectionModel* marks = view()->selectionModel();
+    const bool marked = at.isValid() && (at.flags() & Qt::ItemIsEnabled) && marks && marks->isSelected(at);
+    const int row = marked ? at.row() : -1;
     hidePopup();
     if (!alive || Destroying()) return;
     if (row >= 0) {
