@@ -103,51 +103,37 @@ private:
     TMessageBoxService fPreviousBox;
 };
 
+// The answerer as a base that comes before the recorder: it sets the test main's recorder
+// aside first, so the recorder below is the one in force, and restores it last.
+struct AnswererFirst {
+    explicit AnswererFirst(ModalAnswerer::Answer How) : Answerer_(How) {}
+    ModalAnswerer Answerer_;
+};
+
 // A test's messages shown as the real box and answered by the answerer above, with what
 // the recorder keeps of each (kind, text, cursor) and the beeps, for the tests that read
 // them. Drop-in for a MessageRecorder in the fixtures of the end-to-end tests.
-class AnsweredMessages {
+class AnsweredMessages : private AnswererFirst, public MessageRecorder {
 public:
-    explicit AnsweredMessages(ModalAnswerer::Answer How = ModalAnswerer::Answer::PressEnter) : fAnswerer(How)
+    explicit AnsweredMessages(ModalAnswerer::Answer How = ModalAnswerer::Answer::PressEnter) : AnswererFirst(How)
     {
-        fPreviousBox = SetMessageBoxService([this](TMsgDlgType Kind, const String& Text) {
-            fMessages.push_back({Kind, Text, GetScreenCursor()});
-            // The program's own box, while this service steps aside.
+        // Recorded as before, then shown as the program's own box while this service
+        // steps aside.
+        fRecord = SetMessageBoxService([this](TMsgDlgType Kind, const String& Text) {
+            fRecord(Kind, Text);
             TMessageBoxService self = SetMessageBoxService({});
             ShowMessageBox(Kind, Text);
             SetMessageBoxService(std::move(self));
         });
-        fPreviousBeep = SetMessageBeepService([this](Cardinal Type) { fBeeps.push_back(Type); });
     }
-    ~AnsweredMessages()
-    {
-        SetMessageBeepService(fPreviousBeep);
-        SetMessageBoxService(fPreviousBox);
-    }
+    ~AnsweredMessages() { SetMessageBoxService(std::move(fRecord)); }
     AnsweredMessages(const AnsweredMessages&) = delete;
     AnsweredMessages& operator=(const AnsweredMessages&) = delete;
 
-    const std::vector<ShownMessage>& Messages() const { return fMessages; }
-    std::vector<String> Texts() const
-    {
-        std::vector<String> r;
-        for (const ShownMessage& m : fMessages) r.push_back(m.Text);
-        return r;
-    }
-    const std::vector<Cardinal>& Beeps() const { return fBeeps; }
-    void Clear()
-    {
-        fMessages.clear();
-        fBeeps.clear();
-    }
-    ModalAnswerer& Answerer() { return fAnswerer; }
+    ModalAnswerer& Answerer() { return Answerer_; }
 
 private:
-    ModalAnswerer fAnswerer; // first in, last out: it restores the test main's recorder
-    std::vector<ShownMessage> fMessages;
-    std::vector<Cardinal> fBeeps;
-    TMessageBoxService fPreviousBox;
-    TMessageBeepService fPreviousBeep;
+    TMessageBoxService fRecord; // the recorder's own service
 };
 
 } // namespace tarvik::test
