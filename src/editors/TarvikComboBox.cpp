@@ -1,6 +1,9 @@
 #include "editors/TarvikComboBox.h"
 #include "compute/TarvikConvert.h"
 #include "editors/TarvikEdit.h"
+#include "globals/TarvikGlobals.h"
+#include "globals/TarvikMessages.h"
+#include "platform/rtl/Format.h"
 #include <QLineEdit>
 
 namespace tarvik {
@@ -211,6 +214,8 @@ void TNuvCustomComboBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawSt
 
 void TNuvCustomComboBox::DoEnter()
 {
+    fEnterText = GetText();
+    fEnterValue = QtValue();
     SetEditFocused(true);
     ApplyColors(true);
     Refresh();
@@ -219,9 +224,57 @@ void TNuvCustomComboBox::DoEnter()
 
 void TNuvCustomComboBox::DoExit()
 {
-    SetEditFocused(false);
+    bool refused = false;
+    if (ListOnly() && !fReadOnly && isEditable() && !TrimmedText().empty()) {
+        const Integer index = GetItemIndex() >= 0 ? GetItemIndex() : ItemOfText(GetText());
+        if (index >= 0) {
+            // The entry the text names, shown in the list's spelling.
+            if (index != GetItemIndex()) {
+                SetItemIndex(index);
+                Change();
+            }
+            const String entry = GetItems()->Get(index);
+            if (GetText() != entry) SetText(entry);
+        } else if (TypedTextNamesNoEntry()) {
+            refused = true;
+            ShowErrorMsg(Format(Msg(TNuvMsg::NotInList), {TrimmedText()}));
+            FocusBackOn(*this);
+        }
+    }
+    // A refused exit leaves the picker focused, also while the message has the focus.
+    SetEditFocused(refused);
     ApplyColors(true);
     TCustomComboBox::DoExit(); // OnExit
+}
+
+Integer TNuvCustomComboBox::ItemOfText(const String& Text)
+{
+    const Integer exact = TCustomComboBox::ItemOfText(TrimText(Text));
+    if (exact >= 0 || !ListOnly()) return exact;
+    return OnlyItemStartingWith(Text);
+}
+
+Integer TNuvCustomComboBox::OnlyItemStartingWith(const String& Text) const
+{
+    const QString start = QString::fromStdU16String(TrimText(Text));
+    if (start.isEmpty()) return -1;
+    const TStrings& items = *GetItems();
+    Integer found = -1;
+    for (Integer i = 0; i < items.Count(); ++i) {
+        if (!QString::fromStdU16String(items.Get(i)).startsWith(start, Qt::CaseInsensitive)) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
+}
+
+bool TNuvCustomComboBox::TypedTextNamesNoEntry()
+{
+    if (!ListOnly() || fReadOnly || !isEditable() || GetItemIndex() >= 0) return false;
+    const String text = TrimmedText();
+    // A text the picker came with (a cell's own text) is not the user's to answer for.
+    if (text.empty() || text == TrimText(fEnterText)) return false;
+    return ItemOfText(text) < 0;
 }
 
 void TNuvCustomComboBox::CMFontChanged()

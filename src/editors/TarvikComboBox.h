@@ -63,9 +63,16 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // Whether the picker's value is one of its entries (months, zones, countries...),
+    // rather than any text. Such a picker takes the entry its edited text names (exactly,
+    // or as the only entry starting with it) and refuses, on leaving, a typed text that
+    // names none.
+    virtual bool ListOnly() const { return false; }
+
     // -- the value face (ValueFace.h; each picker's value in TarvikQtValue.h): no choice
-    // is the invalid QVariant, and null selects no item.
-    QVariant FaceValue() override { return QtValue(); }
+    // is the invalid QVariant, and null selects no item. A typed text the picker will
+    // refuse gives the value it had on entry.
+    QVariant FaceValue() override;
     void SetFaceValue(const QVariant& Value) override;
     void SetFaceNull(bool Value) override;
 
@@ -87,6 +94,11 @@ protected:
     void DropDown() override;
     void KeyPress(Char& Key) override;
     void ApplyEditReadOnly();
+    Integer ItemOfText(const String& Text) override;
+    // The only entry that starts with Text (any letter case), else -1.
+    Integer OnlyItemStartingWith(const String& Text) const;
+    // A list-only picker's text, typed since entry, that names no entry.
+    bool TypedTextNamesNoEntry();
 
     // The value, invalid for no choice: the text here (none while no item is selected
     // and the text is empty).
@@ -103,6 +115,8 @@ private:
     bool fItemIndexChange = false;
     bool fStoreValue = true;
     bool fLoaded = false;
+    String fEnterText;
+    QVariant fEnterValue;
 };
 
 // ============================================================================
@@ -122,6 +136,8 @@ public:
     void Clear() override;
 
 protected:
+    // With values, the value is an item's paired value: only the items can be chosen.
+    bool ListOnly() const override { return fValues->Count() > 0; }
     QVariant QtValue() override;
     bool SetQtValue(const QVariant& Value) override;
 

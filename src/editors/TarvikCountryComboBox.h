@@ -39,6 +39,8 @@ public:
     String GetISOA2() const;
     void SetISOA2(const String& Value);
 
+    bool ListOnly() const override { return true; }
+
 protected:
     void Change() override;
     QVariant QtValue() override;

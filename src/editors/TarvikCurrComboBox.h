@@ -31,6 +31,8 @@ public:
 
     void LoadItems() override;
 
+    bool ListOnly() const override { return true; }
+
 protected:
     void Change() override;
     QVariant QtValue() override;

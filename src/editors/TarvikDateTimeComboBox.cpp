@@ -155,11 +155,11 @@ void TNuvMonthComboBox::Change()
     TNuvCustomComboBox::Change();
 }
 
-void TNuvMonthComboBox::DoExit()
+Integer TNuvMonthComboBox::ItemOfText(const String& Text)
 {
-    const Word typed = TypedNumber(GetText());
-    if (typed >= 1 && typed <= 12) SetMonth(typed);
-    TNuvCustomComboBox::DoExit();
+    const Word typed = TypedNumber(Text);
+    if (typed >= 1 && typed <= 12 && GetItems()->Count() == 12) return typed - 1;
+    return TNuvCustomComboBox::ItemOfText(Text);
 }
 
 // ============================================================================
@@ -284,11 +284,11 @@ void TNuvDOWComboBox::Change()
     TNuvCustomComboBox::Change();
 }
 
-void TNuvDOWComboBox::DoExit()
+Integer TNuvDOWComboBox::ItemOfText(const String& Text)
 {
-    const Word typed = TypedNumber(GetText());
-    if (typed >= 1 && typed <= 7) SetDOW(typed);
-    TNuvCustomComboBox::DoExit();
+    const Word typed = TypedNumber(Text);
+    if (typed >= 1 && typed <= 7 && GetItems()->Count() == 7) return typed - 1;
+    return TNuvCustomComboBox::ItemOfText(Text);
 }
 
 // ============================================================================
@@ -469,19 +469,18 @@ void TNuvTZComboBox::Change()
     TNuvCustomComboBox::Change();
 }
 
-void TNuvTZComboBox::DoExit()
+Integer TNuvTZComboBox::ItemOfText(const String& Text)
 {
-    const String text = TrimText(GetText());
-    if (!text.empty() && GetItemIndex() < 0) {
-        Integer index = TimeZoneIndexOfKeyName(*fZones, text);
-        if (index < 0) {
-            const String wanted = LocaleUpperText(text);
-            for (std::size_t i = 0; i < fZones->size() && index < 0; ++i)
-                if (LocaleUpperText(PlaceOf((*fZones)[i].DisplayName)) == wanted) index = static_cast<Integer>(i);
-        }
-        if (index >= 0) SelectZone(index);
+    const String text = TrimText(Text);
+    if (text.empty() || GetItems()->Count() != static_cast<Integer>(fZones->size()))
+        return TNuvCustomComboBox::ItemOfText(Text);
+    Integer index = TimeZoneIndexOfKeyName(*fZones, text);
+    if (index < 0) {
+        const String wanted = LocaleUpperText(text);
+        for (std::size_t i = 0; i < fZones->size() && index < 0; ++i)
+            if (LocaleUpperText(PlaceOf((*fZones)[i].DisplayName)) == wanted) index = static_cast<Integer>(i);
     }
-    TNuvCustomComboBox::DoExit();
+    return index >= 0 ? index : TNuvCustomComboBox::ItemOfText(Text);
 }
 
 } // namespace tarvik

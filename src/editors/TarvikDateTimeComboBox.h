@@ -28,10 +28,11 @@ public:
     void Today();
 
     void LoadItems() override;
-    // A typed number 1..12 selects its month.
-    void DoExit() override;
+    bool ListOnly() const override { return true; }
 
 protected:
+    // A typed number 1..12 names its month.
+    Integer ItemOfText(const String& Text) override;
     void Change() override;
     QVariant QtValue() override;
     bool SetQtValue(const QVariant& Value) override;
@@ -69,9 +70,11 @@ public:
     void Today();
 
     void LoadItems() override;
-    void DoExit() override;
+    bool ListOnly() const override { return true; }
 
 protected:
+    // A typed number 1..7 names its weekday.
+    Integer ItemOfText(const String& Text) override;
     void Change() override;
     QVariant QtValue() override;
     bool SetQtValue(const QVariant& Value) override;
@@ -127,11 +130,12 @@ public:
     Integer CurrentIndex() const { return fCurrItem; }
 
     void LoadItems() override;
-    // Typed text that is no display name may name a zone by its id ("Asia/Tokyo") or by
-    // its display name without the offset.
-    void DoExit() override;
+    bool ListOnly() const override { return true; }
 
 protected:
+    // Typed text that is no display name may name a zone by its id ("Asia/Tokyo") or by
+    // its display name without the offset.
+    Integer ItemOfText(const String& Text) override;
     void Change() override;
     QVariant QtValue() override;
     bool SetQtValue(const QVariant& Value) override;

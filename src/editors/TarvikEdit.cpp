@@ -665,6 +665,7 @@ void TNuvBaseEdit::DoEnter()
 {
     TNuvCustomEdit::DoEnter();
     fConvertOK = false;
+    fEnteredNull = GetNull();
     // The value to report while what is typed cannot be kept.
     try {
         (void)FaceValue();
@@ -710,7 +711,9 @@ void TNuvBaseEdit::DoExit()
         fOnExitStart(this, text, furtherChecking);
         SetText(text);
     }
-    if (GetBlankIsNull() && GetText().empty()) SetNullQuietly(true);
+    // An empty text is no number: null with BlankIsNull, and null again in an editor
+    // that came null (what was typed and then erased changes nothing).
+    if ((GetBlankIsNull() || fEnteredNull) && GetText().empty()) SetNullQuietly(true);
     if (!fIgnoreConvertError) {
         try {
             TSwitchScope strict(fCheckforErrors, furtherChecking);

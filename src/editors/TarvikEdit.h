@@ -367,6 +367,8 @@ private:
     TNuvExitStartEvent fOnExitStart;
     bool fAllowAllChars = false;
     bool fProbeRefused = false;
+    // Null when the focus came: emptied again, the editor goes back to null.
+    bool fEnteredNull = false;
 };
 
 extern template class TNuvUIClient<TCustomEdit>;

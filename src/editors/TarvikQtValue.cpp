@@ -615,6 +615,13 @@ void TNuvCustomComboBox::SetFaceValue(const QVariant& Value)
     ClearChoice();
 }
 
+QVariant TNuvCustomComboBox::FaceValue()
+{
+    // (Qt's delegate commits on the focus leaving, before the exit refuses the text.)
+    if (TypedTextNamesNoEntry()) return fEnterValue;
+    return QtValue();
+}
+
 void TNuvCustomComboBox::SetFaceNull(bool Value)
 {
     // Leaving the null state has no choice to go back to.
@@ -643,12 +650,15 @@ void TNuvCustomComboBox::ClearChoice()
 
 QVariant TNuvLookUpComboBox::QtValue()
 {
+    // Without values each item is its own value, and so is any text.
+    if (fValues->Count() == 0) return TNuvCustomComboBox::QtValue();
     if (GetItemIndex() < 0) return {};
     return ToQString(GetAsValue());
 }
 
 bool TNuvLookUpComboBox::SetQtValue(const QVariant& Value)
 {
+    if (fValues->Count() == 0) return TNuvCustomComboBox::SetQtValue(Value);
     String text;
     if (!TextOfVariant(Value, text) || fValues->IndexOf(text) < 0) return false;
     SetAsValue(text);

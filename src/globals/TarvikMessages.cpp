@@ -258,6 +258,7 @@ const char16_t* DefaultMsg(TNuvMsg id)
     case TNuvMsg::NegativeFormatOnlyForCustom: return u"NegativeFormat can only be changed for FormatType = ecfCustom";
     case TNuvMsg::CurrencyOutOfRange: return u"'%s' is outside the range of a currency amount";
     case TNuvMsg::CurrencyStrCollides: return u"'%s' cannot be a currency text: a digit, sign or bracket in it, or separators alone, would read as part of the amount";
+    case TNuvMsg::NotInList: return u"'%s' is not in the list";
     // -- end of table
     case TNuvMsg::Count_: break;
     }

@@ -181,6 +181,8 @@ enum class TNuvMsg : Word {
     // %s: the rejected text
     CurrencyOutOfRange,
     CurrencyStrCollides,
+    // -- pickers whose value is one of their entries; %s: the typed text
+    NotInList,
     // -- end of table
     Count_
 };

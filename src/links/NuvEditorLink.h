@@ -20,6 +20,7 @@
 namespace tarvik {
 
 class TNuvCustomEdit;
+class TNuvBaseEdit;
 
 // A control a link can put into a cell: created with an owner (the grid), it takes the
 // shared controller and the flags.
@@ -44,6 +45,9 @@ public:
     // a border that the cell's own grid lines make redundant. (TNuvCustomEdit may be
     // incomplete here: then TEditor cannot derive from it, and the answer is false.)
     static constexpr bool IsTextEditor = std::is_base_of_v<TNuvCustomEdit, TEditor>;
+    // Editors that read their text as a value (numbers, dates...), for which an empty
+    // text is no value at all.
+    static constexpr bool ConvertsText = std::is_base_of_v<TNuvBaseEdit, TEditor>;
 
     explicit TNuvEditorLink(TComponent* AOwner) : TRoot(AOwner) {}
     // The editor calls back into the link (keys, exit): it cannot outlive it.
@@ -87,8 +91,10 @@ public:
         ApplySettings(*fEdit);
     }
 
-    // Text editors exchange their Text (empty while null). Any other editor's link
-    // overrides both; until it does, the cell keeps the text it had.
+    // Text editors exchange their Text (empty while null). An empty cell opens a
+    // converting editor null: it shows the null display and, left untouched, gives the
+    // empty text back (loaded as text it would read as 0, the zero date...). Any other
+    // editor's link overrides both; until it does, the cell keeps the text it had.
     String GetEditorValue() override
     {
         if constexpr (IsTextEditor)
@@ -97,8 +103,15 @@ public:
     }
     void SetEditorValue(const String& S) override
     {
-        if constexpr (IsTextEditor)
-            if (fEdit) fEdit->SetText(S);
+        if constexpr (IsTextEditor) {
+            if (!fEdit) return;
+            if constexpr (ConvertsText && CanHandNull)
+                if (S.empty()) {
+                    fEdit->SetNull(true);
+                    return;
+                }
+            fEdit->SetText(S);
+        }
         (void)S;
     }
 

@@ -207,9 +207,10 @@ TEST_F(NumberColumns, PasteIsFilteredOrRefusedNeverHalfApplied)
     // The hex editor never cuts a paste to its eight digits.
     Click(kHex, 1);
     ASSERT_NE(Editor(), nullptr);
+    const String before = Editor()->WindowText();
     QGuiApplication::clipboard()->setText(QStringLiteral("123456789"));
     Key('V', {ssCtrl});
-    EXPECT_EQ(Editor()->WindowText(), u"");
+    EXPECT_EQ(Editor()->WindowText(), before);
     EXPECT_EQ(messages.Beeps().size(), 2u);
 }
 

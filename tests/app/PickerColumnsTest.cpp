@@ -518,14 +518,27 @@ TEST_F(PickerColumns, TypingCompletesACountryName) // needs: platform combo auto
     Key(VK_RETURN);
     EXPECT_EQ(grid1->GetCells(kCountry, 1), u"Switzerland");
 
-    // A typed text that names no country leaves the cell empty.
+    // A typed text that names no country is refused with a message: the cell keeps its
+    // country and the edit stays open with the text; Esc gives it up.
     grid1->SetCells(kCountry, 2, u"Chile");
     Click(grid1, kCountry, 2);
     ASSERT_NE(Editor<TNuvCountryComboBox>(grid1), nullptr);
     Key(VK_END);
     Type(u"x");
     Key(VK_RETURN);
-    EXPECT_EQ(grid1->GetCells(kCountry, 2), u"");
+    EXPECT_EQ(Shown(), std::vector<String>{u"'Chilex' is not in the list"});
+    EXPECT_TRUE(grid1->GetEditorMode());
+    EXPECT_EQ(Editor<TNuvCountryComboBox>(grid1)->GetText(), u"Chilex");
+    EXPECT_EQ(grid1->GetCells(kCountry, 2), u"Chile");
+    // The only country starting with what is typed is taken (the completion deleted).
+    Key('A', {ssCtrl});
+    Type(u"Chil");
+    Key(VK_DELETE);
+    EXPECT_EQ(Editor<TNuvCountryComboBox>(grid1)->GetText(), u"Chil");
+    Key(VK_RETURN);
+    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_FALSE(grid1->GetEditorMode());
+    EXPECT_EQ(grid1->GetCells(kCountry, 2), u"Chile");
 }
 
 TEST_F(PickerColumns, FontColumnListsTheMachinesFamiliesEachInItsOwnFace)

@@ -170,7 +170,7 @@ protected:
                 Fail("Esc stored " + Utf8(stored) + " in " + Name(*fEdit) + " (it held " + Utf8(fOriginal) + ")");
             return;
         }
-        if (fPickerShown && openFindings) {
+        if (fPickerShown) {
             if (fListWasOpen && !fListMarked && A.Kind == Act::Key && stored != *fPickerShown && stored != fOriginal)
                 Fail(ToText(A) + " on a list with no entry marked stored " + Utf8(stored) + ", the picker showed " +
                      Utf8(*fPickerShown));
@@ -218,18 +218,24 @@ protected:
         for (const Ending& e : fEndings) {
             if (!failures.empty()) break;
             if (e.Shown == e.Stored) continue;
-            // A picker that emptied the cell: the reported fault above, strict runs only.
-            if (IsPicker(column.What) && e.Stored.empty() && !openFindings) continue;
             const String keep = Text(e.At);
             SetText(e.At, e.Original);
             const std::size_t before = shown.size();
             OpenByClick(e.At);
             if (ColumnEdit() && Where(*ColumnEdit()) == e.At) {
                 PressKey(u'A', {ssCtrl});
-                if (e.Shown.empty())
+                if (e.Shown.empty()) {
                     PressKey(VK_DELETE);
-                else
+                    // Deleting the null text leaves the editor null: an empty field is
+                    // one emptied of what was typed.
+                    if (!ShownText(OpenEditor()).empty()) {
+                        Hands::Type(u"1");
+                        PressKey(u'A', {ssCtrl});
+                        PressKey(VK_DELETE);
+                    }
+                } else {
                     Hands::Type(e.Shown);
+                }
                 if (OpenList()) PressKey(VK_ESCAPE);
                 PressKey(VK_RETURN);
             }
@@ -237,7 +243,7 @@ protected:
             const std::string what = e.How + " stored " + Utf8(e.Stored) + " from " + Utf8(e.Shown);
             if (shown.size() != before)
                 Fail(what + " without a word, which a fresh edit refuses");
-            else if (!SameText(fresh, e.Stored))
+            else if (fresh != e.Stored)
                 Fail(what + ", a fresh edit stores " + Utf8(fresh));
             if (AnyEdit()) PressKey(VK_ESCAPE);
             SetText(e.At, keep);
@@ -253,6 +259,7 @@ protected:
             Fail(What + ": a click did not open its edit");
             return;
         }
+        const bool showsValue = ShowsAValue(OpenEditor());
         PressKey(VK_RETURN);
         if (shown.size() != before) Fail(What + ", which Enter in a fresh edit refuses");
         if (AnyEdit()) {
@@ -261,10 +268,11 @@ protected:
             return;
         }
         const String fresh = Text(At);
-        if (SameText(fresh, Stored)) return;
-        // An emptied cell (Ctrl+N in a column whose link hands no null, a picker text that
-        // names no entry) opens on the column's start value: reported, not yet decided.
-        if (Stored.empty() && !openFindings) return;
+        if (fresh == Stored) return;
+        // An empty cell may open on the column's start value (the date and time, the
+        // complex number, the month... the link holds), which Enter then takes: what the
+        // editor showed is what was stored.
+        if (Stored.empty() && showsValue) return;
         Fail(What + ", which a fresh edit turns into " + Utf8(fresh));
     }
 

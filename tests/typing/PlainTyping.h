@@ -111,7 +111,7 @@ protected:
             if (Boxes > 1) Fail("one refusal showed " + std::to_string(Boxes) + " messages" + where);
         }
         // A picker left without a word holds the entry it shows, or shows none.
-        if (fWasIn && !FocusIn() && Boxes == 0 && openFindings && IsPicker(column.What) && !Value().isValid() &&
+        if (fWasIn && !FocusIn() && Boxes == 0 && IsPicker(column.What) && !Value().isValid() &&
             !ShownText(Editor()).empty())
             Fail("left showing " + Utf8(ShownText(Editor())) + ", it holds no value, without a word" + where);
         if (!fWasIn && FocusIn() && Boxes == 0) {
@@ -157,7 +157,7 @@ protected:
         Click(Do(Act::Away));
         if (shown.size() != before) Fail(what + ", which it refuses on a second visit");
         if (FocusIn()) Fail(what + ": it cannot be left on a second visit");
-        if (Value() != value || !SameText(ShownText(Editor()), stored))
+        if (Value() != value || ShownText(Editor()) != stored)
             Fail(what + ", which a second visit turns into " + Utf8(ShownText(Editor())) + " = " + Show(Value()));
     }
 

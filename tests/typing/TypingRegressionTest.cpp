@@ -13,14 +13,12 @@ namespace {
         EXPECT_TRUE(report.empty()) << report;                                                                 \
     } while (false)
 
-// Replays Actions on the column's cells, each starting with Start, with the checks of
-// the open findings when asked; the report of what failed, else empty.
+// Replays Actions on the column's cells, each starting with Start; the report of what
+// failed, else empty.
 template <class TRun>
-std::string Replay(const char* ColumnName, std::uint32_t Seed, const char16_t* Start, const char* Actions,
-                   bool OpenFindings = false)
+std::string Replay(const char* ColumnName, std::uint32_t Seed, const char16_t* Start, const char* Actions)
 {
     TRun run(ColumnNamed(ColumnName));
-    run.openFindings = OpenFindings;
     run.startText = String(Start);
     const std::vector<Action> actions = Parse(Actions);
     const std::vector<std::string> found = run.Run(Seed, &actions);
@@ -42,33 +40,32 @@ TEST(TypingRegression, DigitsTypedInFrontOfTheSignGoBehindIt)
 // Seed 14 of the ColorCombo column.
 TEST(TypingRegression, AKeyOnAListWithNoEntryMarkedTakesNone)
 {
-    EXPECT_PASSES(Replay<DemoRun>("ColorCombo", 14, u"", "click(9,2) f4 enter", true));
-    EXPECT_PASSES(Replay<DelegateRun>("CountryCombo", 14, u"", "click(1,4) alt+down tab", true));
+    EXPECT_PASSES(Replay<DemoRun>("ColorCombo", 14, u"", "click(9,2) f4 enter"));
+    EXPECT_PASSES(Replay<DelegateRun>("CountryCombo", 14, u"", "click(1,4) alt+down tab"));
 }
 
-// -- Faults reported and not yet fixed: each runs once its fix is in
-// (--gtest_also_run_disabled_tests).
-
-// Ctrl+N in a column whose link hands no null (every converting column of the demo)
-// empties the cell; the next plain Enter on it writes 0 (0.0.0.0, the link's date...)
-// without a word. Seed 8 of the PosEdit column.
-TEST(TypingRegression, DISABLED_NullTypedIntoANonNullColumnStaysEmpty)
+// Ctrl+N in a column whose link hands no null empties the cell; opening it again
+// showed an empty number field and Enter wrote 0 (0.0.0.0, $0.00...) without a word. An
+// empty cell now opens a converting editor null. (The complex column opens on the number
+// its link holds, which Enter then takes.) Seed 8 of the PosEdit column.
+TEST(TypingRegression, NullTypedIntoANonNullColumnReadsBackEmpty)
 {
-    EXPECT_PASSES(Replay<DemoRun>("PosEdit", 8, u"1234567", "click(3,5) ctrl+n enter", true));
-    EXPECT_PASSES(Replay<DelegateRun>("ComplexEdit", 8, u"3 + i4", "click(1,2) ctrl+n enter", true));
+    EXPECT_PASSES(Replay<DemoRun>("PosEdit", 8, u"1234567", "click(3,5) ctrl+n enter"));
+    EXPECT_PASSES(Replay<DelegateRun>("ComplexEdit", 8, u"3 + i4", "click(1,2) ctrl+n enter"));
 }
 
-// The month, weekday, time-zone, currency and country pickers take any typed text; one
-// that names no entry is stored as an empty cell, without a word (and the month and
-// weekday columns then open on their configured value). Seed 2 of the MonthCombo column.
-TEST(TypingRegression, DISABLED_APickerTextNamingNoEntryIsNotDroppedSilently)
+// The month, weekday, time-zone, currency and country pickers took any typed text; one
+// that named no entry was stored as an empty cell, without a word. A text that names an
+// entry (the only one starting with it) takes it; one that names none is refused with a
+// message. Seed 2 of the MonthCombo column.
+TEST(TypingRegression, APickerTextNamingNoEntryIsRefused)
 {
-    EXPECT_PASSES(Replay<DemoRun>("MonthCombo", 2, u"March", "click(6,3) \"oS\" tab", true));
-    EXPECT_PASSES(Replay<DelegateRun>("CountryCombo", 2, u"Germany", "click(1,3) \"zz\" enter", true));
-    EXPECT_PASSES(Replay<PlainRun>("EMUCombo", 2, u"", "editor \"xx\" away", true));
-    // The lookup picker alone in a form: it shows the text, its value (what a mapper
-    // submits) is none.
-    EXPECT_PASSES(Replay<PlainRun>("LookupEdit", 2, u"", "editor \"xyz\" away", true));
+    EXPECT_PASSES(Replay<DemoRun>("MonthCombo", 2, u"March", "click(6,3) \"oS\" tab"));
+    EXPECT_PASSES(Replay<DelegateRun>("CountryCombo", 2, u"Germany", "click(1,3) \"zz\" enter"));
+    EXPECT_PASSES(Replay<PlainRun>("EMUCombo", 2, u"", "editor \"xx\" away"));
+    // The lookup picker alone in a form (no values paired with its items): its value is
+    // its text.
+    EXPECT_PASSES(Replay<PlainRun>("LookupEdit", 2, u"", "editor \"xyz\" away"));
 }
 
 } // namespace

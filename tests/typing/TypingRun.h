@@ -144,8 +144,6 @@ public:
     std::vector<Action> log;
     // The messages shown in the last run, and what Qt warned about (each with the action).
     std::vector<std::string> shown, warnings;
-    // Whether the checks of the open findings run (see OpenFindingsChecked).
-    bool openFindings = OpenFindingsChecked();
     // The text every cell under test starts with, in place of the seed's choice (for
     // replays that must not depend on the samples).
     std::optional<String> startText;
@@ -194,14 +192,6 @@ protected:
         if (!listWasOpen && OpenList()) fHands->ListOpened();
         After(A, static_cast<int>(shown.size() - before));
         if (EnvInt("TARVIK_TYPING_VERBOSE", 0) > 1) std::printf("    %-24s %s\n", ToText(A).c_str(), Trace().c_str());
-    }
-
-    // Text compared as the column compares it: pickers may keep the case typed (being
-    // fixed elsewhere), so for them case does not count yet.
-    bool SameText(const String& A, const String& B) const
-    {
-        if (!IsPicker(column.What) || KnownFaultsIncluded()) return A == B;
-        return QString::fromStdU16String(A).compare(QString::fromStdU16String(B), Qt::CaseInsensitive) == 0;
     }
 
     const Column& column;

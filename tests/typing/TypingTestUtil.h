@@ -9,8 +9,6 @@
 //   TARVIK_TYPING_ACTIONS (TARVIK_TYPING_START)  replay one action list as a report prints it
 //   TARVIK_TYPING_SHRINK       shrink a failing list to the shortest that still fails
 //   TARVIK_TYPING_VERBOSE      1: every sequence's report; 2: also the state after each action
-//   TARVIK_TYPING_KNOWN        include the picker faults known and being fixed elsewhere
-//   TARVIK_TYPING_FINDINGS     check the faults these tests found and that are still open
 #include "app/AppTestUtil.h"
 #include "compute/TarvikDateTime.h"
 #include "editors/TarvikButtons.h"
@@ -486,22 +484,6 @@ inline std::uint32_t FirstSeed()
     return v && *v ? static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10)) : 1;
 }
 
-// Faults known and being fixed elsewhere are left out of the sequences and the checks
-// (typing on a picker's cell that is not being edited, Tab while a picker's list is
-// open, the case a picker keeps) unless TARVIK_TYPING_KNOWN is set.
-inline bool KnownFaultsIncluded()
-{
-    return EnvFlag("TARVIK_TYPING_KNOWN");
-}
-// Faults found by these tests, reported and not yet fixed, are left out of the checks
-// unless TARVIK_TYPING_FINDINGS is set: an emptied value that the column reads back as its
-// start value, a picker that drops the text it shows, a key on an open list that takes an
-// entry nobody marked.
-inline bool OpenFindingsChecked()
-{
-    return EnvFlag("TARVIK_TYPING_FINDINGS");
-}
-
 // The regional settings of a sequence, drawn from its seed.
 inline const char* LocaleFor(std::uint32_t Seed)
 {
@@ -553,22 +535,15 @@ public:
         // Out of the column and not editing it: mostly back to it.
         if (!M.Editing && !M.ListOpen && (M.Elsewhere || !M.OnColumn) && Chance(75))
             return fGeo.Cells ? ClickOn(Pick(fGeo.Cols)) : Do(Act::Editor);
-        // Typing on a picker's cell that is not being edited is left out (being fixed
-        // elsewhere); so are Tab and Shift+Tab while a picker's list is open.
-        const bool mayType = KnownFaultsIncluded() || !(picker && !M.Editing && M.OnColumn);
-        const bool mayTab = KnownFaultsIncluded() || !(picker && M.ListOpen);
         for (;;) {
             const int r = Int(0, 999);
             if (r < 300) {
-                if (!mayType) continue;
                 return Do(Act::Type, TypedText());
             }
             if (r < 360) {
-                if (!mayType) continue;
                 return Do(Act::Type, Pick(fVocab.Words));
             }
             if (r < 400) {
-                if (!mayType) continue;
                 return Do(Act::Paste, Chance(50) ? Pick(fVocab.Words) : TypedText());
             }
             if (r < 460) return KeyAction("bksp");
@@ -577,11 +552,9 @@ public:
             if (r < 535) return KeyAction("ctrl+n");
             if (r < 580) return KeyAction("enter");
             if (r < 605) {
-                if (!mayTab) continue;
                 return KeyAction("tab");
             }
             if (r < 620) {
-                if (!mayTab) continue;
                 return KeyAction("shift+tab");
             }
             if (r < 655) return KeyAction("esc");
@@ -697,6 +670,16 @@ inline String LineText(QWidget* Line)
 {
     if (auto* e = dynamic_cast<TNuvCustomEdit*>(Line)) return e->GetText();
     return static_cast<QLineEdit*>(Line)->text().toStdU16String();
+}
+
+// Whether the editor shows a value: a picker's text, or a line that is neither empty nor
+// showing the null text.
+inline bool ShowsAValue(QWidget* Editor)
+{
+    if (!Editor) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(Editor)) return !combo->currentText().isEmpty();
+    const std::vector<QWidget*> lines = LineEdits(Editor);
+    return std::any_of(lines.begin(), lines.end(), [](QWidget* L) { return !LineText(L).empty(); });
 }
 
 // The texts of an editor's lines, to tell later what the one with the focus held.

@@ -711,7 +711,7 @@ void TCustomComboBox::SelectItemOfText()
 {
     QLineEdit* e = lineEdit();
     const QString text = e->text();
-    const int row = fItems->IndexOf(text.toStdU16String());
+    const int row = ItemOfText(text.toStdU16String());
     if (row == currentIndex()) return;
     // Qt puts the item's text into the edit field: the text stays as the user has it.
     const int start = e->selectionStart();
@@ -721,6 +721,11 @@ void TCustomComboBox::SelectItemOfText()
     if (e->text() != text) e->setText(text);
     if (start >= 0 && length > 0) e->setSelection(start, length);
     else e->setCursorPosition(cursor);
+}
+
+Integer TCustomComboBox::ItemOfText(const String& Text)
+{
+    return fItems->IndexOf(Text);
 }
 
 bool TCustomComboBox::SearchKey(const QKeyEvent& E) const

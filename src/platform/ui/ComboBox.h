@@ -224,6 +224,8 @@ protected:
     // The width an owner-drawn item needs in the open list; 0 (the default) when only
     // its drawing knows: the item then gets the box's width.
     virtual Integer MeasureItemWidth(Integer Index) { return 0; }
+    // The item the edited text selects while the user types: the item of that name.
+    virtual Integer ItemOfText(const String& Text);
 
     void DefaultKeyChar(Char Key) override;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
