@@ -3,7 +3,7 @@
 // controller and the UIUsage flags, the null state) and the editor life-cycle steps that
 // do not depend on the editor's type. TNuvEditorLink (NuvEditorLink.h) builds on them.
 #include "appearance/TarvikUICtrl.h"
-#include "platform/ui/Grids.h"
+#include "platform/ui/EditLink.h"
 
 namespace tarvik {
 

@@ -35,7 +35,7 @@
 // Links are not owned; a link freed while the delegate knows it is dropped (its editor
 // goes with it). Cells without a link get Qt's own editors, untouched.
 #include "platform/ui/EditLinkHost.h"
-#include "platform/ui/Grids.h"
+#include "platform/ui/EditLink.h"
 #include "platform/ui/RetiredEditors.h"
 #include <QPersistentModelIndex>
 #include <QPointer>

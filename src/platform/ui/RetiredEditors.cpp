@@ -2,7 +2,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/FocusTracker.h"
 #include <QTimer>
-#include "platform/ui/Grids.h"
+#include "platform/ui/EditLink.h"
 #include <algorithm>
 #include <utility>
 
