@@ -3,6 +3,7 @@
 // answers it (Enter, or a click on OK); the cell keeps its text, the editor keeps the
 // focus and what was typed, and the current cell stays where it was.
 #include "app/AppTestUtil.h"
+#include "support/Ending.h"
 #include "support/ModalAnswerer.h"
 #include <tuple>
 
@@ -13,19 +14,7 @@ namespace {
 using test::ModalAnswerer;
 using test::Settle;
 
-enum class Leave { Enter, Tab, ShiftTab, OtherCell, OtherGrid };
-
-const char* Name(Leave L)
-{
-    switch (L) {
-    case Leave::Enter: return "Enter";
-    case Leave::Tab: return "Tab";
-    case Leave::ShiftTab: return "ShiftTab";
-    case Leave::OtherCell: return "OtherCell";
-    case Leave::OtherGrid: return "OtherGrid";
-    }
-    return "";
-}
+using test::Ending;
 
 struct Refused {
     const char* Name;
@@ -43,7 +32,7 @@ const Refused kRefused[] = {
 };
 
 class RefusedInTheDemo : public test::DemoWindowTest,
-                         public ::testing::WithParamInterface<std::tuple<Refused, Leave, ModalAnswerer::Answer>> {
+                         public ::testing::WithParamInterface<std::tuple<Refused, Ending, ModalAnswerer::Answer>> {
 protected:
     void SetUp() override
     {
@@ -54,7 +43,7 @@ protected:
 
 TEST_P(RefusedInTheDemo, TheCellKeepsItsTextAndTheEditGoesOn)
 {
-    const auto& [c, leave, answer] = GetParam();
+    const auto& [c, ending, answer] = GetParam();
     ModalAnswerer& boxes = messages.Answerer();
     boxes.SetAnswer(answer);
     grid->SetCells(c.Col, 2, u"");
@@ -67,12 +56,13 @@ TEST_P(RefusedInTheDemo, TheCellKeepsItsTextAndTheEditGoesOn)
     String behindTheBox = u"(no box)";
     boxes.SetOnShown([&](QWidget*) { behindTheBox = grid->GetCells(c.Col, 2); });
 
-    switch (leave) {
-    case Leave::Enter: Key(VK_RETURN); break;
-    case Leave::Tab: Key(VK_TAB); break;
-    case Leave::ShiftTab: Key(VK_TAB, {ssShift}); break;
-    case Leave::OtherCell: Click(c.Col + (c.Col > 2 ? -1 : 1), 3); break;
-    case Leave::OtherGrid: Click(Grid(c.Grid == 3 ? 2 : 3), 1, 1); break;
+    switch (ending) {
+    case Ending::Enter: Key(VK_RETURN); break;
+    case Ending::Tab: Key(VK_TAB); break;
+    case Ending::ShiftTab: Key(VK_TAB, {ssShift}); break;
+    case Ending::OtherCell: Click(c.Col + (c.Col > 2 ? -1 : 1), 3); break;
+    case Ending::OtherGrid: Click(Grid(c.Grid == 3 ? 2 : 3), 1, 1); break;
+    default: ADD_FAILURE() << "not a way out of a demo cell: " << Name(ending); break;
     }
     Settle();
 
@@ -95,7 +85,7 @@ TEST_P(RefusedInTheDemo, TheCellKeepsItsTextAndTheEditGoesOn)
 INSTANTIATE_TEST_SUITE_P(
     Demo, RefusedInTheDemo,
     ::testing::Combine(::testing::ValuesIn(kRefused),
-                       ::testing::Values(Leave::Enter, Leave::Tab, Leave::ShiftTab, Leave::OtherCell, Leave::OtherGrid),
+                       ::testing::Values(Ending::Enter, Ending::Tab, Ending::ShiftTab, Ending::OtherCell, Ending::OtherGrid),
                        ::testing::Values(ModalAnswerer::Answer::PressEnter, ModalAnswerer::Answer::ClickDefaultButton)),
     [](const auto& I) {
         return std::string(std::get<0>(I.param).Name) + "_" + Name(std::get<1>(I.param)) +

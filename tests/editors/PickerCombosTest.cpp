@@ -6,6 +6,7 @@
 #include "editors/TarvikFontComboBox.h"
 #include "globals/TarvikGlobals2.h"
 #include "rtl/SettingsTestHelpers.h"
+#include "support/FakeColorDialog.h"
 #include "support/TempFiles.h"
 #include <QDialog>
 #include <QAbstractItemView>
@@ -16,37 +17,9 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
-#include <array>
 
 namespace tarvik::test {
 namespace {
-
-// Answers the colour dialog as a person would, and records what it was shown.
-class FakeColorDialog {
-public:
-    FakeColorDialog()
-    {
-        fPrevious = SetColorDialogService([this](TColor& Color, std::array<TColor, 16>& Custom) {
-            ++Calls;
-            Shown = Color;
-            if (!Confirm) return false;
-            Color = Answer;
-            Custom[3] = Answer;
-            return true;
-        });
-    }
-    ~FakeColorDialog() { SetColorDialogService(fPrevious); }
-    FakeColorDialog(const FakeColorDialog&) = delete;
-    FakeColorDialog& operator=(const FakeColorDialog&) = delete;
-
-    int Calls = 0;
-    bool Confirm = true;
-    TColor Answer = RGB(12, 34, 56);
-    TColor Shown = clNone;
-
-private:
-    TColorDialogService fPrevious;
-};
 
 // Paints item Index of a picker as its list does, onto an image.
 QImage PaintItem(TCustomComboBox& Box, Integer Index, TOwnerDrawState State = {}, int Width = 150)
@@ -221,7 +194,7 @@ protected:
     }
 
     GlobalsGuard Guard;
-    FakeColorDialog Dialog;
+    FakeColorDialog Dialog{3}; // its answer comes back as ColorD
     EditorForm F;
     TTarvikEdit* First = nullptr;
     TNuvColorComboBox* Box = nullptr;

@@ -4,6 +4,7 @@
 #include "editors/TarvikFontList.h"
 #include "editors/TarvikListObjects.h"
 #include "globals/TarvikGlobals2.h"
+#include "support/FakeColorDialog.h"
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -260,35 +261,6 @@ TEST(ListObject, ShowBoxSwitchesTheBoxWidth)
     obj.SetShowBox(true);
     EXPECT_EQ(obj.GetShowBoxWidth(), 40);
 }
-
-// Answers the colour dialog as a person would, and records what it was shown.
-class FakeColorDialog {
-public:
-    FakeColorDialog()
-    {
-        fPrevious = SetColorDialogService([this](TColor& Color, std::array<TColor, 16>& Custom) {
-            ++Calls;
-            Shown = Color;
-            ShownCustom = Custom;
-            if (!Confirm) return false;
-            Color = Answer;
-            Custom[0] = Answer;
-            return true;
-        });
-    }
-    ~FakeColorDialog() { SetColorDialogService(fPrevious); }
-    FakeColorDialog(const FakeColorDialog&) = delete;
-    FakeColorDialog& operator=(const FakeColorDialog&) = delete;
-
-    int Calls = 0;
-    bool Confirm = true;
-    TColor Answer = RGB(12, 34, 56);
-    TColor Shown = clNone;
-    std::array<TColor, 16> ShownCustom{};
-
-private:
-    TColorDialogService fPrevious;
-};
 
 TEST(ColorListObject, PopulatesTheTablesSwitchedOn)
 {

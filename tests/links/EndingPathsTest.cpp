@@ -2,27 +2,12 @@
 // takes the value; a failed exit keeps the edit open with the focus in the editor; Esc
 // discards.
 #include "LinkTestUtil.h"
+#include "support/Ending.h"
 #include "support/ModalAnswerer.h"
 #include <tuple>
 
 namespace tarvik::test {
 namespace {
-
-enum class Ending { Enter, Tab, ShiftTab, ArrowToGrid, ArrowsAsTab, OtherCell, OutsideGrid };
-
-const char* Name(Ending E)
-{
-    switch (E) {
-    case Ending::Enter: return "Enter";
-    case Ending::Tab: return "Tab";
-    case Ending::ShiftTab: return "ShiftTab";
-    case Ending::ArrowToGrid: return "ArrowToGrid";
-    case Ending::ArrowsAsTab: return "ArrowsAsTab";
-    case Ending::OtherCell: return "OtherCell";
-    case Ending::OutsideGrid: return "OutsideGrid";
-    }
-    return "";
-}
 
 // Ends the edit in progress on cell (2, 1) the way E does.
 template <class Fixture>
@@ -36,6 +21,7 @@ void EndBy(Fixture& F, Ending E)
     case Ending::ArrowsAsTab: F.Key(VK_DOWN); break;
     case Ending::OtherCell: F.Click(3, 2); break;
     case Ending::OutsideGrid: F.ClickAway(); break;
+    default: ADD_FAILURE() << "not a way out of a grid edit: " << Name(E); break;
     }
 }
 
@@ -105,7 +91,6 @@ TEST_P(FailedEnding, KeepsTheEditOpenWithOneMessage)
 
 const Ending kEndings[] = {Ending::Enter,       Ending::Tab,       Ending::ShiftTab,   Ending::ArrowToGrid,
                            Ending::ArrowsAsTab, Ending::OtherCell, Ending::OutsideGrid};
-auto EndingName = [](const ::testing::TestParamInfo<Ending>& I) { return std::string(Name(I.param)); };
 INSTANTIATE_TEST_SUITE_P(Paths, PlainEnding, ::testing::ValuesIn(kEndings), EndingName);
 INSTANTIATE_TEST_SUITE_P(Paths, FailedEnding,
                          ::testing::Combine(::testing::ValuesIn(kEndings),

@@ -2,103 +2,39 @@
 // its trimming editor), driven by a real string grid. The protocol and lifetime cases
 // that every link shares are in EditLinkSuiteTest.cpp.
 #include "links/nuvlinks.h"
-#include "platform/ui/Forms.h"
-#include "support/TestSupport.h"
-#include "ui/UiTestUtil.h"
+#include "support/LinkGridFixture.h"
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
 using namespace tarvik;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using test::Log;
 using test::Settle;
 
-// Records each protocol call together with the editor state the call finds, so the
-// order the link relies on (controller before properties, Null before the text) shows.
-class RecordingLink : public TTarvikEditLink {
-public:
-    RecordingLink(TComponent* AOwner, Log& L) : TTarvikEditLink(AOwner), fLog(L) {}
-
-    void CreateEditor(TWinControl* AParent) override
-    {
-        TTarvikEditLink::CreateEditor(AParent);
-        fLog.push_back(std::string("CreateEditor ctrl=") + (GetEdit()->GetUICtrl() == GetUICtrl() ? "link" : "other"));
-    }
-    void SetProperties() override
-    {
-        TTarvikEditLink::SetProperties();
-        fLog.push_back(std::string("SetProperties null=") + (GetEdit()->GetNull() ? "1" : "0"));
-    }
-    void SetEditorValue(const String& S) override
-    {
-        TTarvikEditLink::SetEditorValue(S);
-        fLog.push_back("SetEditorValue(" + ToUtf8(S) + ") null=" + (GetEdit()->GetNull() ? "1" : "0"));
-    }
-    String GetEditorValue() override
-    {
-        const String v = TTarvikEditLink::GetEditorValue();
-        fLog.push_back("GetEditorValue=" + ToUtf8(v));
-        return v;
-    }
-    void DestroyEditor() override
-    {
-        fLog.push_back("DestroyEditor");
-        TTarvikEditLink::DestroyEditor();
-    }
-
-private:
-    Log& fLog;
-};
-
-class LinkTest : public ::testing::Test {
+// Each call is noted with the editor state it left, so the order the link relies on
+// (controller before properties, Null before the text) shows.
+class LinkTest : public test::LinkGridFixture<TTarvikEditLink> {
 protected:
     void SetUp() override
     {
-        form = new TForm(nullptr);
-        form->resize(480, 260);
-        ctrl = new TNuvUICtrl(form);
-        grid = new TAdvStringGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(8, 8, 400, 160);
-        grid->SetColCount(4);
-        grid->SetRowCount(4);
-        grid->SetOptions(grid->GetOptions() | TGridOptions{goEditing});
-        grid->GetMouseActions()->SetDirectEdit(true);
-        other = new TTarvikEdit(form);
-        other->SetParent(form);
-        other->SetBounds(8, 200, 100, 20);
-        link = new RecordingLink(form, log);
-        link->SetUICtrl(ctrl);
-        grid->SetEditLink(link);
-        grid->SetOnGetEditorType([](TObject*, Integer ACol, Integer, TEditorType& AEditor) {
-            if (ACol >= 2) AEditor = edCustom;
-        });
-        form->show();
-        QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        grid->setFocus();
+        LinkGridFixture::SetUp();
+        using test::LinkCall;
+        link->RecordOnly({LinkCall::CreateEditor, LinkCall::SetProperties, LinkCall::SetEditorValue,
+                          LinkCall::GetEditorValue, LinkCall::DestroyEditor});
+        link->Note = [this](LinkCall Call) -> std::string {
+            switch (Call) {
+            case LinkCall::CreateEditor:
+                return std::string("ctrl=") + (link->GetEdit()->GetUICtrl() == link->GetUICtrl() ? "link" : "other");
+            case LinkCall::SetProperties:
+            case LinkCall::SetEditorValue: return std::string("null=") + (link->GetEdit()->GetNull() ? "1" : "0");
+            default: return {};
+            }
+        };
     }
-    void TearDown() override { delete form; }
-
-    void Click(Integer ACol, Integer ARow)
-    {
-        test::ClickCell(*grid, ACol, ARow);
-        Settle();
-    }
-
-    test::GlobalsGuard globals;
-    Log log;
-    TForm* form = nullptr;
-    TNuvUICtrl* ctrl = nullptr;
-    TAdvStringGrid* grid = nullptr;
-    TTarvikEdit* other = nullptr;
-    RecordingLink* link = nullptr;
 };
 
 TEST(LinkRoots, StartValuesAndVersion)

@@ -2,26 +2,11 @@
 // before the model takes the value, a failed exit keeps the editor open with its message
 // and writes nothing, Esc discards, and the keys the link wants stay with the editor.
 #include "DelegateTestUtil.h"
+#include "support/Ending.h"
 #include "support/ModalAnswerer.h"
 
 namespace tarvik::test {
 namespace {
-
-// BareBacktab: the Backtab key without Shift, as some input methods send it.
-enum class Ending { Enter, Tab, ShiftTab, BareBacktab, OtherCell, OutsideView };
-
-const char* Name(Ending E)
-{
-    switch (E) {
-    case Ending::Enter: return "Enter";
-    case Ending::Tab: return "Tab";
-    case Ending::ShiftTab: return "ShiftTab";
-    case Ending::BareBacktab: return "BareBacktab";
-    case Ending::OtherCell: return "OtherCell";
-    case Ending::OutsideView: return "OutsideView";
-    }
-    return "";
-}
 
 // Ends the edit in progress on cell (1, 1) the way E does.
 template <class Fixture>
@@ -37,6 +22,7 @@ void EndBy(Fixture& F, Ending E)
         break;
     case Ending::OtherCell: F.Click(2, 2); break;
     case Ending::OutsideView: F.ClickAway(); break;
+    default: ADD_FAILURE() << "not a way out of a delegate edit: " << Name(E); break;
     }
 }
 
@@ -65,7 +51,6 @@ QModelIndex CurrentAfter(const QAbstractItemModel& M, Ending E)
 
 const Ending kEndings[] = {Ending::Enter,     Ending::Tab,       Ending::ShiftTab,
                            Ending::BareBacktab, Ending::OtherCell, Ending::OutsideView};
-auto EndingName = [](const ::testing::TestParamInfo<Ending>& I) { return std::string(Name(I.param)); };
 
 // -- the plain text link: its exit trims trailing blanks, so the model shows it ran first
 class PlainEnding : public DelegateFixture<TTarvikEditLink>, public ::testing::WithParamInterface<Ending> {};

@@ -7,6 +7,7 @@
 #include "editors/TarvikDateTimeEdit.h"
 #include "editors/TarvikHexIPEdit.h"
 #include "editors/TarvikNumEdit.h"
+#include "support/Ending.h"
 #include "support/ModalAnswerer.h"
 #include <QDataWidgetMapper>
 #include <QLineEdit>
@@ -78,11 +79,9 @@ protected:
     QPushButton* submit = nullptr;
 };
 
-enum class Leave { Tab, ClickOther, Enter, ClickSave };
-
 struct MapperCase {
     const char* Name;
-    Leave How;
+    Ending How;
     QDataWidgetMapper::SubmitPolicy Policy;
 };
 
@@ -109,10 +108,11 @@ TEST_P(MapperRefusal, TheModelKeepsItsValueAndThePersonIsTold)
         ModalAnswerer boxes;
         TypeInto(*e.Editor, e.Typed);
         switch (c.How) {
-        case Leave::Tab: EditorForm::Key(VK_TAB); break;
-        case Leave::Enter: EditorForm::Key(VK_RETURN); break;
-        case Leave::ClickOther: QTest::mouseClick(other, Qt::LeftButton); break;
-        case Leave::ClickSave: QTest::mouseClick(submit, Qt::LeftButton); break;
+        case Ending::Tab: EditorForm::Key(VK_TAB); break;
+        case Ending::Enter: EditorForm::Key(VK_RETURN); break;
+        case Ending::ClickOther: QTest::mouseClick(other, Qt::LeftButton); break;
+        case Ending::ClickSave: QTest::mouseClick(submit, Qt::LeftButton); break;
+        default: ADD_FAILURE() << "not a way out of the form's editors: " << Name(c.How); break;
         }
         Settle();
         EXPECT_EQ(Cell(e.Column), before);
@@ -129,11 +129,11 @@ TEST_P(MapperRefusal, TheModelKeepsItsValueAndThePersonIsTold)
 }
 
 const MapperCase kMapperCases[] = {
-    {"AutoTab", Leave::Tab, QDataWidgetMapper::AutoSubmit},
-    {"AutoClick", Leave::ClickOther, QDataWidgetMapper::AutoSubmit},
-    {"AutoEnter", Leave::Enter, QDataWidgetMapper::AutoSubmit},
-    {"ManualClickSave", Leave::ClickSave, QDataWidgetMapper::ManualSubmit},
-    {"ManualTab", Leave::Tab, QDataWidgetMapper::ManualSubmit},
+    {"AutoTab", Ending::Tab, QDataWidgetMapper::AutoSubmit},
+    {"AutoClick", Ending::ClickOther, QDataWidgetMapper::AutoSubmit},
+    {"AutoEnter", Ending::Enter, QDataWidgetMapper::AutoSubmit},
+    {"ManualClickSave", Ending::ClickSave, QDataWidgetMapper::ManualSubmit},
+    {"ManualTab", Ending::Tab, QDataWidgetMapper::ManualSubmit},
 };
 INSTANTIATE_TEST_SUITE_P(Ways, MapperRefusal, ::testing::ValuesIn(kMapperCases),
                          [](const auto& I) { return std::string(I.param.Name); });

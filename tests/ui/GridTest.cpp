@@ -1,8 +1,9 @@
 // The string grid and its in-place editing protocol with edit links.
-#include "support/ModalAnswerer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
+#include "support/ModalAnswerer.h"
+#include "support/RecordingLink.h"
 #include "support/TestSupport.h"
 #include "ui/UiTestUtil.h"
 #include <QApplication>
@@ -19,19 +20,19 @@ using namespace tarvik;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using test::Log;
 using test::Settle;
 
 using QtEdit = TQtControl<QLineEdit>;
 using TPanel = TQtControl<QFrame>;
 using TButton = TQtControl<QToolButton>;
 
-// A link that records every protocol call. Simple mode: one edit whose OnExit ends the
-// edit, as the suite's links do. Composite mode: a panel holding an edit and a button,
-// with no exit wiring, so only the grid notices the focus leaving the panel.
-class RecordingLink : public TEditLink {
+// The link the grid tests drive. Simple mode: one edit whose OnExit ends the edit, as the
+// suite's links do. Composite mode: a panel holding an edit and a button, with no exit
+// wiring, so only the grid notices the focus leaving the panel.
+class TestEditLink : public TEditLink {
 public:
-    explicit RecordingLink(TComponent* AOwner, Log& L) : TEditLink(AOwner), fLog(L) {}
+    using TEditLink::TEditLink;
 
     bool Composite = false;
     bool FailOnLoad = false;
@@ -39,12 +40,12 @@ public:
     TButton* Button = nullptr; // composite only
     TWinControl* Control = nullptr;
     TRect LastRect;
+    Log* Keys = nullptr; // where the characters the edit receives are written
 
     TWinControl* GetEditControl() override { return Control; }
 
     void CreateEditor(TWinControl* AParent) override
     {
-        fLog.push_back("CreateEditor");
         TEditLink::CreateEditor(AParent);
         auto keys = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
         if (Composite) {
@@ -63,13 +64,14 @@ public:
             Control = Edit;
         }
         Edit->SetOnKeyDown(keys);
-        Edit->SetOnKeyPress([this](TObject*, Char& Key) { fLog.push_back("KeyPress(" + ToUtf8(String(1, Key)) + ")"); });
+        Edit->SetOnKeyPress([this](TObject*, Char& Key) {
+            if (Keys) Keys->push_back("KeyPress(" + ToUtf8(String(1, Key)) + ")");
+        });
         Control->SetBounds(0, 0, 0, 0);
         Control->SetParent(AParent->Widget());
     }
     void DestroyEditor() override
     {
-        fLog.push_back("DestroyEditor");
         delete Control->Widget();
         Control = nullptr;
         Edit = nullptr;
@@ -78,44 +80,26 @@ public:
     }
     void SetRect(TRect R) override
     {
-        fLog.push_back("SetRect");
         LastRect = R;
         TEditLink::SetRect(R);
     }
-    void SetVisible(bool Value) override
-    {
-        fLog.push_back(Value ? "SetVisible(1)" : "SetVisible(0)");
-        TEditLink::SetVisible(Value);
-    }
-    void SetCellProps(TColor AColor, TFont* AFont) override
-    {
-        fLog.push_back("SetCellProps");
-        TEditLink::SetCellProps(AColor, AFont);
-    }
-    void SetProperties() override
-    {
-        fLog.push_back("SetProperties");
-        TEditLink::SetProperties();
-    }
     void SetEditorValue(const String& S) override
     {
-        fLog.push_back("SetEditorValue(" + ToUtf8(S) + ")");
         if (FailOnLoad) throw EConvertError(u"'" + S + u"' is not a valid integer value");
         Edit->setText(QString::fromStdU16String(S));
     }
-    String GetEditorValue() override
-    {
-        fLog.push_back("GetEditorValue");
-        return Edit->text().toStdU16String();
-    }
-    void SetFocus(bool Value) override
-    {
-        fLog.push_back(Value ? "SetFocus(1)" : "SetFocus(0)");
-        TEditLink::SetFocus(Value);
-    }
+    String GetEditorValue() override { return Edit->text().toStdU16String(); }
+};
 
-private:
-    Log& fLog;
+// Every protocol call recorded, GetEditorValue without its value; the characters the
+// edit receives go to the same log.
+class RecordingLink : public test::RecordingLink<TestEditLink> {
+public:
+    RecordingLink(TComponent* AOwner, Log& L) : test::RecordingLink<TestEditLink>(AOwner, L)
+    {
+        ShowValue = false;
+        Keys = &L;
+    }
 };
 
 const Log kStart = {"CreateEditor", "SetRect",         "SetVisible(1)", "SetCellProps",
