@@ -4,6 +4,7 @@
 // TApplication::Initialize shows its messages all the same.
 #include "editors/EditorsTestUtil.h"
 #include "editors/TarvikDateEdit.h"
+#include "editors/TarvikDateTimeComboBox.h"
 #include "editors/TarvikDateTimeEdit.h"
 #include "editors/TarvikHexIPEdit.h"
 #include "editors/TarvikNumEdit.h"
@@ -188,6 +189,55 @@ TEST(MapperComposite, APartsRefusedTextNeverReachesTheModel)
     EXPECT_EQ(boxes.Answered(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toDateTime(), stored);
     EXPECT_TRUE(when->DateEdit()->ContainsFocus());
+}
+
+// A month picker bound by a mapper: Qt's delegate commits when the focus leaves, before
+// the picker's exit. A typed text naming no month never reaches the model; the only month
+// starting with the text does.
+TEST(MapperPicker, OnlyATextNamingAMonthReachesTheModel)
+{
+    GlobalsGuard globals;
+    UseEnglishFormat();
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 3);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* month = new TNuvMonthComboBox(nullptr);
+    month->SetParent(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(month->Widget());
+    layout->addWidget(other);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.addMapping(month->Widget(), 0);
+    mapper.toFirst();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(month->GetMonthLong(), u"March");
+
+    ModalAnswerer boxes;
+    const auto typeAndLeave = [&](const String& Text, bool DropCompletion) {
+        QTest::mouseClick(month->Widget(), Qt::LeftButton);
+        Settle();
+        EditorForm::Key(u'A', {ssCtrl});
+        EditorForm::Type(Text);
+        if (DropCompletion) EditorForm::Key(VK_DELETE);
+        QTest::mouseClick(other, Qt::LeftButton);
+        Settle();
+    };
+    typeAndLeave(u"zz", false);
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 3);
+    ASSERT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(boxes.Texts()[0], QStringLiteral("'zz' is not in the list"));
+    EXPECT_TRUE(month->ContainsFocus());
+    EXPECT_EQ(month->GetText(), u"zz");
+
+    typeAndLeave(u"Sept", true);
+    EXPECT_EQ(boxes.Answered(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 9);
+    EXPECT_EQ(month->GetText(), u"September");
+    EXPECT_FALSE(month->ContainsFocus());
 }
 
 } // namespace
