@@ -531,7 +531,9 @@ bool TNuvItemDelegate::eventFilter(QObject* Watched, QEvent* Event)
         GuardEvent([&] { handled = FilterViewport(static_cast<QWidget*>(Watched), Event); });
         return handled;
     }
-    if (Event->type() == QEvent::Close && fSession.Active() && fSession.Control
+    const bool window = std::any_of(fWindows.begin(), fWindows.end(),
+                                    [&](const QPointer<QWidget>& W) { return W == Watched; });
+    if (window && Event->type() == QEvent::Close && fSession.Active() && fSession.Control
         && Watched == fSession.Control->window()) {
         // The window closes with an edit open: the edit ends as when the person leaves
         // it, and a value the editor refuses keeps the window open.
@@ -547,8 +549,10 @@ bool TNuvItemDelegate::eventFilter(QObject* Watched, QEvent* Event)
         GuardEvent([&] { handled = FilterEditor(Event); });
         return handled;
     }
-    // A link's editor the edit is done with is nobody's business now.
-    if (fRetired.Holds(Watched)) return false;
+    // A view's window is no editor (Qt's filter would take its hiding for a dialog
+    // editor closing, and tell every view to commit it); a link's editor the edit is
+    // done with is nobody's business now.
+    if (window || fRetired.Holds(Watched)) return false;
     return QStyledItemDelegate::eventFilter(Watched, Event);
 }
 

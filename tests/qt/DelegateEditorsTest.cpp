@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QDate>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTreeView>
 
 namespace tarvik::test {
@@ -206,6 +207,23 @@ TEST_F(PickedLink, APredicateChoosesTheLinkAndCellsWithoutOneGetQtsEditor)
     qtEditor->setText(QStringLiteral("1x2"));
     Key(VK_RETURN);
     EXPECT_EQ(Text(1, 3), u"1x2");
+}
+
+// The delegate watches the view's window (closing it ends the edit first); hiding that
+// window is no editor closing, and nothing is committed for it.
+TEST_F(PickedLink, HidingTheWindowAfterAnEditCommitsNothing)
+{
+    Click(1, 1);
+    ASSERT_TRUE(Editing());
+    Type(u"abc");
+    Key(VK_RETURN);
+    ASSERT_FALSE(Editing());
+    QSignalSpy commits(delegate, &QAbstractItemDelegate::commitData);
+    QSignalSpy closes(delegate, &QAbstractItemDelegate::closeEditor);
+    window->hide();
+    Settle();
+    EXPECT_EQ(commits.count(), 0);
+    EXPECT_EQ(closes.count(), 0);
 }
 
 // Not only tables: a tree view's cells edit the same way.

@@ -110,8 +110,10 @@ protected:
                 Fail("after the message the editor shows " + changed + where);
             if (Boxes > 1) Fail("one refusal showed " + std::to_string(Boxes) + " messages" + where);
         }
-        // A picker left without a word holds the entry it shows, or shows none.
-        if (fWasIn && !FocusIn() && Boxes == 0 && IsPicker(column.What) && !Value().isValid() &&
+        // A picker left without a word holds the entry it shows, or shows none (or an
+        // entry that stands for none, as "No Colour").
+        const auto* combo = qobject_cast<const QComboBox*>(Editor());
+        if (fWasIn && !FocusIn() && Boxes == 0 && combo && combo->currentIndex() < 0 && !Value().isValid() &&
             !ShownText(Editor()).empty())
             Fail("left showing " + Utf8(ShownText(Editor())) + ", it holds no value, without a word" + where);
         if (!fWasIn && FocusIn() && Boxes == 0) {
