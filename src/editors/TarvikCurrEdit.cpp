@@ -17,7 +17,7 @@ namespace tarvik {
 // TNuvBaseCurrEdit
 
 TNuvBaseCurrEdit::TLayoutScope::TLayoutScope(const TNuvBaseCurrEdit& Edit)
-    : fSeparators(Edit.ThousandsInForce(), Edit.DecimalInForce()),
+    : fSeparators(Edit),
       fSymbol(FormatSettings.CurrencyString,
               Edit.fFormatType == ecfCustom ? Edit.fCurrencyStr : FormatSettings.CurrencyString),
       fFormat(SystemCurrencyFormat, Edit.fFormatType == ecfCustom ? Edit.fCurrencyFormat : SystemCurrencyFormat),
@@ -26,24 +26,12 @@ TNuvBaseCurrEdit::TLayoutScope::TLayoutScope(const TNuvBaseCurrEdit& Edit)
 {
 }
 
-TNuvBaseCurrEdit::TNuvBaseCurrEdit(TComponent* AOwner)
-    : TNuvBaseEdit(AOwner), fCustomThousands(FormatSettings.ThousandSeparator),
-      fCustomDecimal(FormatSettings.DecimalSeparator)
+TNuvBaseCurrEdit::TNuvBaseCurrEdit(TComponent* AOwner) : TNuvNumberEntryEdit(AOwner, 2)
 {
+    SetMaxDecimals(2);
     // The controller's currency blank and null settings apply.
     SetDataType(btCurrency);
     GetSystemCurrencyFormat(fCurrencyStr, fCurrencyFormat, fNegativeFormat);
-    fHoldText = WindowText();
-}
-
-Char TNuvBaseCurrEdit::ThousandsInForce() const
-{
-    return SeparatorInForce(fCustomSeparators, fCustomThousands, FormatSettings.ThousandSeparator);
-}
-
-Char TNuvBaseCurrEdit::DecimalInForce() const
-{
-    return SeparatorInForce(fCustomSeparators, fCustomDecimal, FormatSettings.DecimalSeparator);
 }
 
 void TNuvBaseCurrEdit::SetFormatType(TNuvCurrencyFormatType Value)
@@ -90,79 +78,10 @@ void TNuvBaseCurrEdit::SetNegativeFormat(TNegativeFormatType Value)
     DisplayValue();
 }
 
-void TNuvBaseCurrEdit::SetDecimalPlaces(Byte Value)
-{
-    if (Value == fDecimals) return;
-    if (Value > fMaxDecimals) {
-        ShowErrorMsg(Msg(TNuvMsg::TooManyDecimalsStart) + IntToText(fMaxDecimals) + Msg(TNuvMsg::TooManyDecimalsEnd));
-        return;
-    }
-    fDecimals = Value;
-    DisplayValue();
-}
-
 void TNuvBaseCurrEdit::SetScale(Extended Value)
 {
     Value = std::fabs(Value);
-    if (FloatIsZero(Value) || Value == fScale) return;
-    fScale = Value;
-    DisplayValue();
-}
-
-void TNuvBaseCurrEdit::SetFullAccuracy(bool Value)
-{
-    if (Value == fFullAccuracy) return;
-    fFullAccuracy = Value;
-    if (!Value) ConvertText();
-}
-
-void TNuvBaseCurrEdit::SetThousandSeparators(TNuvSeparatorStyle Value)
-{
-    if (Value == fThousandSeparators) return;
-    fThousandSeparators = Value;
-    DisplayValue();
-}
-
-void TNuvBaseCurrEdit::SetShowThousandSeparators(bool Value)
-{
-    if (Value == GetShowThousandSeparators()) return;
-    SetThousandSeparators(Value ? essExit : essNone);
-}
-
-void TNuvBaseCurrEdit::SetCustomSeparators(bool Value)
-{
-    if (Value == fCustomSeparators) return;
-    fCustomSeparators = Value;
-    DisplayValue();
-}
-
-void TNuvBaseCurrEdit::SetCustomThousands(Char Value)
-{
-    if (Value == fCustomThousands) return;
-    fCustomThousands = Value;
-    DisplayValue();
-}
-
-void TNuvBaseCurrEdit::SetCustomDecimal(Char Value)
-{
-    if (Value == fCustomDecimal) return;
-    fCustomDecimal = Value;
-    DisplayValue();
-}
-
-void TNuvBaseCurrEdit::SetBoundLower(Extended Value)
-{
-    ffBoundLower = Value;
-}
-
-void TNuvBaseCurrEdit::SetBoundUpper(Extended Value)
-{
-    ffBoundUpper = Value;
-}
-
-Extended TNuvBaseCurrEdit::ShownAmount() const
-{
-    return FloatIsZero(fScale) ? 0 : fFloat / fScale;
+    if (!FloatIsZero(Value)) ChangeScale(Value);
 }
 
 Extended TNuvBaseCurrEdit::GetAsFloat()
@@ -188,7 +107,7 @@ void TNuvBaseCurrEdit::SetValueNoDisplay(Extended X)
 Int64 TNuvBaseCurrEdit::GetAsInt64()
 {
     ConvertText();
-    const Extended m = std::trunc(std::fabs(fFloat) + 0.5L / std::pow(10.0L, fMaxDecimals));
+    const Extended m = std::trunc(std::fabs(fFloat) + 0.5L / std::pow(10.0L, GetMaxDecimals()));
     constexpr Int64 most = std::numeric_limits<Int64>::max();
     const Int64 whole = m >= 9223372036854775807.0L ? most : static_cast<Int64>(m);
     return FloatSign(fFloat) < 0 ? -whole : whole;
@@ -203,7 +122,8 @@ String TNuvBaseCurrEdit::FormatAmountText(Extended X) const
 {
     TLayoutScope layout(*this);
     TSwitchScope blank(BlankZeroValues, GetBlankWhenZero());
-    return fThousandSeparators != essNone ? CurrencyFloatToGroupedText(fDecimals, X) : CurrencyFloatToText(fDecimals, X);
+    const Byte decimals = GetDecimalPlaces();
+    return GetShowThousandSeparators() ? CurrencyFloatToGroupedText(decimals, X) : CurrencyFloatToText(decimals, X);
 }
 
 void TNuvBaseCurrEdit::DisplayValue()
@@ -218,15 +138,9 @@ void TNuvBaseCurrEdit::DisplayValue()
 Extended TNuvBaseCurrEdit::TextAmount(const String& Text)
 {
     Extended value = 0;
-    if (fOnConvert) {
-        try {
-            // The handler reads the amount, as the float editors' handler does.
-            fOnConvert(this, StripCurrencySymbol(Text), value);
-        } catch (...) {
-            // The callback's error counts on exit only.
-            if (CheckforErrors()) throw;
-            value = 0;
-        }
+    if (GetOnConvert()) {
+        // The handler reads the amount, as the float editors' handler does.
+        ReadWithOnConvert(StripCurrencySymbol(Text), value);
         return value;
     }
     if (!ReadCurrencyText(Text, value) && CheckforErrors())
@@ -242,17 +156,19 @@ void TNuvBaseCurrEdit::ConvertText()
         TLayoutScope layout(*this);
         // The symbol is taken out in TextAmount (own one with ecfCustom).
         const String text = GetText();
-        if (fOnConvert || !ConvertExactly(text)) {
+        if (GetOnConvert() || !ConvertExactly(text)) {
             const Extended value = TextAmount(text);
-            if (CheckforErrors() && !AmountFits(value * fScale))
+            const Extended scaled = value * GetScale();
+            if (CheckforErrors() && !AmountFits(scaled))
                 throw EConvertError(Format(Msg(TNuvMsg::CurrencyOutOfRange), {TrimText(text)}));
-            if (!fFullAccuracy) {
-                SetValueNoDisplay(value * fScale);
+            if (!GetFullAccuracy()) {
+                SetValueNoDisplay(scaled);
             } else {
                 // Text that still shows the stored amount keeps it whole.
                 TSwitchScope noSymbol(ShowCurrencySymbol, false);
-                if (CurrencyFloatToText(fDecimals, value) != CurrencyFloatToText(fDecimals, ShownAmount()))
-                    SetValueNoDisplay(value * fScale);
+                const Byte decimals = GetDecimalPlaces();
+                if (CurrencyFloatToText(decimals, value) != CurrencyFloatToText(decimals, ShownAmount()))
+                    SetValueNoDisplay(scaled);
             }
         }
     }
@@ -261,17 +177,11 @@ void TNuvBaseCurrEdit::ConvertText()
 
 void TNuvBaseCurrEdit::CheckBounds()
 {
-    if (!GetBoundsEnabled()) return;
-    const TNuvBoundsValidationtype type = ffBoundLower > fFloat      ? evtBelowLower
-                                          : !(fFloat <= ffBoundUpper) ? evtAboveUpper
-                                                                      : evtNone;
-    String bound;
-    if (type != evtNone) {
+    CheckBoundsOf(fFloat, GetBoundLower(), GetBoundUpper(), [this](Extended Bound) {
         TLayoutScope layout(*this);
         TSwitchScope blank(BlankZeroValues, false);
-        bound = CurrencyFloatToText(fDecimals, type == evtBelowLower ? ffBoundLower : ffBoundUpper);
-    }
-    ReportBoundsError(type, bound);
+        return CurrencyFloatToText(GetDecimalPlaces(), Bound);
+    });
 }
 
 bool TNuvBaseCurrEdit::HoldsDecimal(const String& Text) const
@@ -280,24 +190,11 @@ bool TNuvBaseCurrEdit::HoldsDecimal(const String& Text) const
     return RemoveCurrencyText(Text).find(FormatSettings.DecimalSeparator) != String::npos;
 }
 
-void TNuvBaseCurrEdit::KeyDown(Word& Key, TShiftState Shift)
-{
-    fHoldText = WindowText();
-    TNuvBaseEdit::KeyDown(Key, Shift);
-}
-
 void TNuvBaseCurrEdit::KeyPress(Char& Key)
 {
-    const Char decimal = DecimalInForce();
-    TNuvCustomStartEdit::KeyPress(Key); // OnKeyPress
-    if (TakeNumPadPressed() && Key != 0) Key = decimal;
+    const Char decimal = StartKeyPress(Key);
     if (Key == decimal && !GetAllowAllChars() && !GetReadOnly()) {
-        if (GetNull()) {
-            SetNull(false);
-            Clear();
-        } else {
-            ClearSelection();
-        }
+        ClearNullOrSelection();
         // One decimal separator.
         if (HoldsDecimal(WindowText())) {
             Key = 0;
@@ -305,32 +202,6 @@ void TNuvBaseCurrEdit::KeyPress(Char& Key)
         }
     }
     if (Key != 0) FilterKey(Key);
-}
-
-void TNuvBaseCurrEdit::KeyUp(Word& Key, TShiftState Shift)
-{
-    // OnKeyUp only: the currency editors do not advance by themselves.
-    TNuvCustomStartEdit::KeyUp(Key, Shift);
-    if (fThousandSeparators == essAuto && !GetNull() && WindowText() != fHoldText) {
-        TSwitchScope quiet(NoDisplayUpdateFlag(), true);
-        RegroupText();
-    }
-}
-
-void TNuvBaseCurrEdit::DoEnter()
-{
-    TNuvBaseEdit::DoEnter();
-    fHoldText = WindowText();
-}
-
-void TNuvBaseCurrEdit::WMPaste()
-{
-    const String before = WindowText();
-    TNuvBaseEdit::WMPaste();
-    if (fThousandSeparators == essAuto && !GetNull() && WindowText() != before) {
-        TSwitchScope quiet(NoDisplayUpdateFlag(), true);
-        RegroupText();
-    }
 }
 
 bool TNuvBaseCurrEdit::AcceptsText(const String& Text)
@@ -345,7 +216,7 @@ bool TNuvBaseCurrEdit::AcceptsText(const String& Text)
 
 void TNuvBaseCurrEdit::RegroupText()
 {
-    TNuvSeparatorSwap separators(ThousandsInForce(), DecimalInForce());
+    TSeparatorScope separators(*this);
     const String text = WindowText();
     const String grouped = RegroupedNumberText(text, false, false);
     const std::size_t caret = std::min(static_cast<std::size_t>(GetSelStart()), text.size());
@@ -469,17 +340,11 @@ String TNuvCurrencyEdit::ShownText() const
 
 void TNuvCurrencyEdit::CheckBounds()
 {
-    if (!GetBoundsEnabled()) return;
-    const TNuvBoundsValidationtype type = fBoundLower > fCurrency     ? evtBelowLower
-                                          : !(fCurrency <= fBoundUpper) ? evtAboveUpper
-                                                                        : evtNone;
-    String bound;
-    if (type != evtNone) {
+    CheckBoundsOf(fCurrency, fBoundLower, fBoundUpper, [this](Currency Bound) {
         TLayoutScope layout(*this);
         TSwitchScope blank(BlankZeroValues, false);
-        bound = CurrencyToText(GetDecimalPlaces(), type == evtBelowLower ? fBoundLower : fBoundUpper);
-    }
-    ReportBoundsError(type, bound);
+        return CurrencyToText(GetDecimalPlaces(), Bound);
+    });
 }
 
 } // namespace tarvik

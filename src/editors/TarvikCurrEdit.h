@@ -4,15 +4,17 @@
 // (a 64-bit count of ten-thousandths) and checks its bounds in that type. Every printable
 // character may be typed (the text may hold the symbol); the symbol is taken out again
 // when the text is read. The currency text routines and the Currency type live in
-// compute/TarvikCurrency.h.
+// compute/TarvikCurrency.h; what these editors share with the number editors is
+// TNuvNumberEntryEdit.
 #include "compute/TarvikCurrency.h"
-#include "editors/TarvikNumEdit.h"
+#include "editors/TarvikNumEdit.h" // units that use both editors include this one only
+#include "editors/TarvikNumberEntry.h"
 
 namespace tarvik {
 
 // ============================================================================
 // TNuvBaseCurrEdit
-class TNuvBaseCurrEdit : public TNuvBaseEdit {
+class TNuvBaseCurrEdit : public TNuvNumberEntryEdit {
 public:
     explicit TNuvBaseCurrEdit(TComponent* AOwner = nullptr);
 
@@ -31,36 +33,23 @@ public:
     TNegativeFormatType GetNegativeFormat() const { return fNegativeFormat; }
     void SetNegativeFormat(TNegativeFormatType Value);
 
-    // At most MaxDecimals (2 here, 4 in TNuvCurrencyEdit); more is refused with a message.
-    Byte GetDecimalPlaces() const { return fDecimals; }
-    void SetDecimalPlaces(Byte Value);
-    Byte GetMaxDecimals() const { return fMaxDecimals; }
+    // DecimalPlaces: at most MaxDecimals (2 here, 4 in TNuvCurrencyEdit); more is refused
+    // with a message.
+    using TNuvNumberEntryEdit::GetMaxDecimals;
     // Shown amount = AsFloat ÷ Scale. Takes the magnitude; one that counts as zero is
     // ignored.
-    Extended GetScale() const { return fScale; }
+    using TNuvNumberEntryEdit::GetScale;
     void SetScale(Extended Value);
     // Keep the stored amount while the text still shows it; switching it off reads the
     // text again.
-    bool GetFullAccuracy() const { return fFullAccuracy; }
-    void SetFullAccuracy(bool Value);
+    using TNuvNumberEntryEdit::GetFullAccuracy;
+    using TNuvNumberEntryEdit::SetFullAccuracy;
 
-    TNuvSeparatorStyle GetThousandSeparators() const { return fThousandSeparators; }
-    void SetThousandSeparators(TNuvSeparatorStyle Value);
-    bool GetShowThousandSeparators() const { return fThousandSeparators != essNone; }
-    void SetShowThousandSeparators(bool Value);
-    bool GetCustomSeparators() const { return fCustomSeparators; }
-    virtual void SetCustomSeparators(bool Value);
-    Char GetCustomThousands() const { return fCustomThousands; }
-    virtual void SetCustomThousands(Char Value);
-    Char GetCustomDecimal() const { return fCustomDecimal; }
-    virtual void SetCustomDecimal(Char Value);
-    Char ThousandsInForce() const;
-    Char DecimalInForce() const;
-
-    Extended GetBoundLower() const { return ffBoundLower; }
-    virtual void SetBoundLower(Extended Value);
-    Extended GetBoundUpper() const { return ffBoundUpper; }
-    virtual void SetBoundUpper(Extended Value);
+    // TNuvCurrencyEdit keeps the bounds as Currency too.
+    using TNuvNumberEntryEdit::GetBoundLower;
+    using TNuvNumberEntryEdit::GetBoundUpper;
+    virtual void SetBoundLower(Extended Value) { TNuvNumberEntryEdit::SetBoundLower(Value); }
+    virtual void SetBoundUpper(Extended Value) { TNuvNumberEntryEdit::SetBoundUpper(Value); }
 
     // The stored amount (text read first); setting it redisplays.
     virtual Extended GetAsFloat();
@@ -71,8 +60,8 @@ public:
     void SetAsInt64(Int64 Value);
 
     // Replaces the reading of the text; it receives the text without the currency symbol.
-    const TNuvConvertFloatEvent& GetOnConvert() const { return fOnConvert; }
-    void SetOnConvert(TNuvConvertFloatEvent Value) { fOnConvert = std::move(Value); }
+    using TNuvNumberEntryEdit::GetOnConvert;
+    using TNuvNumberEntryEdit::SetOnConvert;
 
     // The text of an amount X (shown amount, not scaled) as DisplayValue writes it.
     String FormatAmountText(Extended X) const;
@@ -83,7 +72,7 @@ public:
     void CheckBounds() override;
     // Regroups the thousands of the text as typed; the caret keeps its distance from the
     // end and nothing is selected.
-    virtual void RegroupText();
+    void RegroupText() override;
 
 protected:
     // The currency layout of FormatType, and the separators, for one scope.
@@ -92,7 +81,7 @@ protected:
         explicit TLayoutScope(const TNuvBaseCurrEdit& Edit);
 
     private:
-        TNuvSeparatorSwap fSeparators;
+        TSeparatorScope fSeparators;
         TSwitchScope<String> fSymbol;
         TSwitchScope<TCurrencyFormatType> fFormat;
         TSwitchScope<TNegativeFormatType> fNegative;
@@ -115,15 +104,10 @@ protected:
     QVariant QtValue() override;
     bool SetQtValue(const QVariant& Value) override;
 
-    void SetMaxDecimals(Byte Value) { fMaxDecimals = Value; }
     // The shown amount: the stored one ÷ Scale (0 when Scale counts as zero).
-    Extended ShownAmount() const;
+    Extended ShownAmount() const { return Unscaled(fFloat); }
 
-    void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
-    void KeyUp(Word& Key, TShiftState Shift) override;
-    void DoEnter() override;
-    void WMPaste() override;
     bool AcceptsText(const String& Text) override;
 
 private:
@@ -132,23 +116,11 @@ private:
     // The text's amount: OnConvert's or the built-in reading (strict on exit).
     Extended TextAmount(const String& Text);
 
-    Extended ffBoundLower = 0;
-    Extended ffBoundUpper = 0;
     TCurrencyFormatType fCurrencyFormat = cftSymVal;
     String fCurrencyStr;
-    Byte fDecimals = 2;
     Extended fFloat = 0;
     TNuvCurrencyFormatType fFormatType = ecfFloat;
-    Byte fMaxDecimals = 2;
     TNegativeFormatType fNegativeFormat = nftFront;
-    bool fFullAccuracy = false;
-    Extended fScale = 1.0L;
-    TNuvConvertFloatEvent fOnConvert;
-    TNuvSeparatorStyle fThousandSeparators = essNone;
-    bool fCustomSeparators = false;
-    Char fCustomThousands = 0;
-    Char fCustomDecimal = 0;
-    String fHoldText;
 };
 
 // ============================================================================

@@ -7,6 +7,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,32 +95,7 @@ const char16_t* ComparisonMarkText(TNuvComparisonType Type)
 }
 
 // ============================================================================
-// Shared pieces
-
-TNuvSeparatorSwap::TNuvSeparatorSwap(Char Thousands, Char Decimal)
-    : fThousands(FormatSettings.ThousandSeparator, Thousands), fDecimal(FormatSettings.DecimalSeparator, Decimal)
-{
-}
-
-String RegroupedNumberText(StringView Text, bool Lakh, bool Trim)
-{
-    const String plain = RemoveCharFromText(Text, FormatSettings.ThousandSeparator);
-    if (Trim) return InsertThousandSeparators(plain, Lakh);
-    // InsertThousandSeparators trims: group the middle and put the ends back.
-    std::size_t first = 0, last = plain.size();
-    while (first < last && plain[first] <= u' ') ++first;
-    while (last > first && plain[last - 1] <= u' ') --last;
-    return plain.substr(0, first) + InsertThousandSeparators(StringView(plain).substr(first, last - first), Lakh) +
-           plain.substr(last);
-}
-
-// ============================================================================
 // TNuvBaseNumericEdit
-
-TNuvBaseNumericEdit::TSeparatorScope::TSeparatorScope(const TNuvBaseNumericEdit& Edit)
-    : TNuvSeparatorSwap(Edit.ThousandsInForce(), Edit.DecimalInForce())
-{
-}
 
 TNuvBaseNumericEdit::TFormatScope::TFormatScope(const TNuvBaseNumericEdit& Edit)
     : TSeparatorScope(Edit), fBlankZero(BlankZeroValues, Edit.GetBlankWhenZero()),
@@ -127,40 +103,13 @@ TNuvBaseNumericEdit::TFormatScope::TFormatScope(const TNuvBaseNumericEdit& Edit)
 {
 }
 
-TNuvBaseNumericEdit::TNuvBaseNumericEdit(TComponent* AOwner, Byte Decimals)
-    : TNuvBaseEdit(AOwner), fCustomThousands(FormatSettings.ThousandSeparator),
-      fCustomDecimal(FormatSettings.DecimalSeparator), fDecimals(Decimals)
-{
-}
-
-Char TNuvBaseNumericEdit::ThousandsInForce() const
-{
-    return SeparatorInForce(fCustomSeparators, fCustomThousands, FormatSettings.ThousandSeparator);
-}
-
-Char TNuvBaseNumericEdit::DecimalInForce() const
-{
-    return SeparatorInForce(fCustomSeparators, fCustomDecimal, FormatSettings.DecimalSeparator);
-}
+TNuvBaseNumericEdit::TNuvBaseNumericEdit(TComponent* AOwner, Byte Decimals) : TNuvNumberEntryEdit(AOwner, Decimals) {}
 
 void TNuvBaseNumericEdit::SetShowPosSign(bool Value)
 {
     if (Value == fShowPosSign) return;
     fShowPosSign = Value;
     DisplayValue();
-}
-
-void TNuvBaseNumericEdit::SetThousandSeparators(TNuvSeparatorStyle Value)
-{
-    if (Value == fThousandSeparators) return;
-    fThousandSeparators = Value;
-    DisplayValue();
-}
-
-void TNuvBaseNumericEdit::SetShowThousandSeparators(bool Value)
-{
-    if (Value == GetShowThousandSeparators()) return;
-    SetThousandSeparators(Value ? essExit : essNone);
 }
 
 void TNuvBaseNumericEdit::SetZeroPad(bool Value)
@@ -177,45 +126,10 @@ void TNuvBaseNumericEdit::SetLakhFormatting(bool Value)
     DisplayValue();
 }
 
-void TNuvBaseNumericEdit::SetCustomSeparators(bool Value)
-{
-    if (Value == fCustomSeparators) return;
-    fCustomSeparators = Value;
-    DisplayValue();
-}
-
-void TNuvBaseNumericEdit::SetCustomThousands(Char Value)
-{
-    if (Value == fCustomThousands) return;
-    fCustomThousands = Value;
-    DisplayValue();
-}
-
-void TNuvBaseNumericEdit::SetCustomDecimal(Char Value)
-{
-    if (Value == fCustomDecimal) return;
-    fCustomDecimal = Value;
-    DisplayValue();
-}
-
-void TNuvBaseNumericEdit::SetDecimalPlaces(Byte Value)
-{
-    if (Value == fDecimals) return;
-    fDecimals = Value;
-    DisplayValue();
-}
-
 void TNuvBaseNumericEdit::SetAutoAdvDecimals(bool Value)
 {
     fAutoAdvDecimals = Value;
     if (Value) SetAutoAdvance(true);
-}
-
-void TNuvBaseNumericEdit::SetFullAccuracy(bool Value)
-{
-    if (Value == fFullAccuracy) return;
-    fFullAccuracy = Value;
-    if (!Value) ConvertText();
 }
 
 void TNuvBaseNumericEdit::SetTrimTrailingZeroes(bool Value)
@@ -262,46 +176,27 @@ String TNuvBaseNumericEdit::ZeroFilled(const String& Text, bool SignShown) const
 
 bool TNuvBaseNumericEdit::FullAccuracyShown() const
 {
-    return fFullAccuracy && fFullAccuracyEdit && !GetReadOnly() && Focused();
+    return GetFullAccuracy() && fFullAccuracyEdit && !GetReadOnly() && Focused();
 }
 
 void TNuvBaseNumericEdit::CheckRealBounds()
 {
-    if (!GetBoundsEnabled()) return;
-    const TNuvBoundsValidationtype type = fFloatValue < fRealLower       ? evtBelowLower
-                                          : !(fFloatValue <= fRealUpper) ? evtAboveUpper
-                                                                         : evtNone;
-    String bound;
-    if (type != evtNone) {
+    CheckBoundsOf(fFloatValue, GetBoundLower(), GetBoundUpper(), [this](Extended Bound) {
         TSeparatorScope separators(*this);
-        bound = FloatToFixedText(type == evtBelowLower ? fRealLower : fRealUpper, fDecimals);
-    }
-    ReportBoundsError(type, bound);
-}
-
-void TNuvBaseNumericEdit::KeyDown(Word& Key, TShiftState Shift)
-{
-    fHoldText = WindowText();
-    TNuvBaseEdit::KeyDown(Key, Shift);
+        return FloatToFixedText(Bound, GetDecimalPlaces());
+    });
 }
 
 void TNuvBaseNumericEdit::KeyPress(Char& Key)
 {
     TSeparatorScope separators(*this);
-    const Char decimal = FormatSettings.DecimalSeparator;
-    TNuvCustomStartEdit::KeyPress(Key); // OnKeyPress
-    if (TakeNumPadPressed() && Key != 0) Key = decimal;
+    const Char decimal = StartKeyPress(Key);
     // A read-only editor changes nothing: FilterKey swallows the key.
     if (Key >= 32 && !GetAllowAllChars() && !GetReadOnly() && IsValidChar(Key)) {
         if ((Key == u'+' || Key == u'-') && fUseSignToggling) {
             ToggleSign(Key);
         } else if (Key == decimal) {
-            if (GetNull()) {
-                SetNull(false);
-                Clear();
-            } else {
-                ClearSelection();
-            }
+            ClearNullOrSelection();
             // One decimal separator.
             if (WindowText().find(decimal) != String::npos) Key = 0;
         } else if (IsDigit(Key) && fForceDecimals) {
@@ -311,7 +206,7 @@ void TNuvBaseNumericEdit::KeyPress(Char& Key)
             const auto p = text.find(decimal);
             const auto start = static_cast<std::size_t>(GetSelStart());
             if (p != String::npos && start > p &&
-                DecimalsBehind(text, p, static_cast<std::size_t>(GetSelLength()), start) >= fDecimals)
+                DecimalsBehind(text, p, static_cast<std::size_t>(GetSelLength()), start) >= GetDecimalPlaces())
                 Key = 0;
         }
         // The sign stays in front of the number: a character typed at the very start,
@@ -328,16 +223,18 @@ void TNuvBaseNumericEdit::KeyPress(Char& Key)
 void TNuvBaseNumericEdit::ToggleSign(Char& Key)
 {
     const bool minus = Key == u'-';
-    if (GetNull()) {
-        SetNull(false);
-        Clear();
-    } else {
-        ClearSelection();
-    }
+    ClearNullOrSelection();
     SetModified(true);
-    if (WindowText().empty()) {
-        // "-" starts a negative number; "+" is typed only where it is shown.
+    // No digit yet (nothing, or only a percent sign or a separator): the sign is typed
+    // in front, over a sign typed before, so the digits typed next follow it. "-" starts
+    // a negative number; "+" is typed only where it is shown.
+    const String text = WindowText();
+    if (std::none_of(text.begin(), text.end(), [](Char C) { return IsDigit(C); })) {
         if (!minus && !fShowPosSign) Key = 0;
+        if (!text.empty()) {
+            SetSelStart(0);
+            SetSelLength(text[0] == u'-' || text[0] == u'+' ? 1 : 0);
+        }
         return;
     }
     ConvertText();
@@ -360,12 +257,8 @@ void TNuvBaseNumericEdit::ToggleSign(Char& Key)
 
 void TNuvBaseNumericEdit::KeyUp(Word& Key, TShiftState Shift)
 {
-    // OnKeyUp only: the auto advance below replaces the plain editor's.
-    TNuvCustomStartEdit::KeyUp(Key, Shift);
-    if (fThousandSeparators == essAuto && !GetNull() && WindowText() != fHoldText) {
-        TSwitchScope quiet(NoDisplayUpdateFlag(), true);
-        RegroupText();
-    }
+    // The auto advance below replaces the plain editor's.
+    TNuvNumberEntryEdit::KeyUp(Key, Shift);
     AutoAdvanceOnKeyUp(Key, Shift);
 }
 
@@ -388,7 +281,7 @@ void TNuvBaseNumericEdit::AutoAdvanceOnKeyUp(Word& Key, TShiftState Shift)
     if (!full && fAutoAdvDecimals) {
         // The separator in force, the editor's own one included.
         const auto p = text.find(DecimalInForce());
-        full = p != String::npos && text.size() - p - 1 >= fDecimals;
+        full = p != String::npos && text.size() - p - 1 >= GetDecimalPlaces();
     }
     if (!full) return;
     Key = 0;
@@ -418,18 +311,7 @@ void TNuvBaseNumericEdit::DoEnter()
 {
     // Full precision while editing.
     if (FullAccuracyShown()) DisplayValue();
-    TNuvBaseEdit::DoEnter();
-    fHoldText = WindowText();
-}
-
-void TNuvBaseNumericEdit::WMPaste()
-{
-    const String before = WindowText();
-    TNuvBaseEdit::WMPaste();
-    if (fThousandSeparators == essAuto && !GetNull() && WindowText() != before) {
-        TSwitchScope quiet(NoDisplayUpdateFlag(), true);
-        RegroupText();
-    }
+    TNuvNumberEntryEdit::DoEnter();
 }
 
 bool TNuvBaseNumericEdit::AcceptsText(const String& Text)
@@ -437,7 +319,7 @@ bool TNuvBaseNumericEdit::AcceptsText(const String& Text)
     TSeparatorScope separators(*this);
     const auto p = Text.find(FormatSettings.DecimalSeparator);
     if (p != String::npos) {
-        if (fForceDecimals && DecimalsBehind(Text, p) > fDecimals) return false;
+        if (fForceDecimals && DecimalsBehind(Text, p) > GetDecimalPlaces()) return false;
         // A thousands separator behind the decimal one is a number written for another
         // locale ("1,234.5" pasted where "," is the decimal separator).
         if (Text.find(FormatSettings.ThousandSeparator, p) != String::npos) return false;
@@ -524,12 +406,7 @@ void TNuvPosEdit::DisplayValue()
 
 void TNuvPosEdit::CheckBounds()
 {
-    if (!GetBoundsEnabled()) return;
-    const Int64 value = IntValue();
-    const TNuvBoundsValidationtype type = value < fBoundLower   ? evtBelowLower
-                                          : value > fBoundUpper ? evtAboveUpper
-                                                                : evtNone;
-    ReportBoundsError(type, IntToText(type == evtBelowLower ? fBoundLower : fBoundUpper));
+    CheckBoundsOf<Int64>(IntValue(), fBoundLower, fBoundUpper, Int64ToText);
 }
 
 bool TNuvPosEdit::CanConvert(const String& Text)
@@ -568,20 +445,17 @@ void TNuvPosFloatEdit::SetComparisonType(TNuvComparisonType Value)
 void TNuvPosFloatEdit::SetScale(Extended Value)
 {
     Value = std::fabs(Value);
-    if (Value < FloatTolerance) Value = 1.0L;
-    if (Value == fScale) return;
-    fScale = Value;
-    DisplayValue();
+    ChangeScale(Value < FloatTolerance ? 1.0L : Value);
 }
 
 Extended TNuvPosFloatEdit::GetAsScaledFloat() const
 {
-    return fScale < FloatTolerance ? 0 : FloatValue() / fScale;
+    return Unscaled(FloatValue());
 }
 
 void TNuvPosFloatEdit::SetAsScaledFloat(Extended Value)
 {
-    AssignFloat(Value * fScale);
+    AssignFloat(Value * GetScale());
 }
 
 String TNuvPosFloatEdit::FormatValueText(Extended X) const
@@ -620,16 +494,9 @@ bool TNuvPosFloatEdit::IsValidChar(Char Key)
 Extended TNuvPosFloatEdit::TextValue(const String& Text)
 {
     Extended value = 0;
-    if (fOnConvert) {
-        try {
-            fOnConvert(this, Text, value);
-        } catch (...) {
-            // The callback's error counts on exit only; while typing the text is just
-            // not readable yet.
-            if (CheckforErrors()) throw;
-            SetTextReadable(false);
-            value = 0;
-        }
+    if (GetOnConvert()) {
+        // While typing, text the callback refuses is just not readable yet.
+        if (!ReadWithOnConvert(Text, value)) SetTextReadable(false);
         return value;
     }
     const bool readable = ReadRealNumber(Text, value);
@@ -648,15 +515,15 @@ void TNuvPosFloatEdit::ConvertText()
     if (GetNull()) {
         SetFloatValue(0);
     } else if (!GetFullAccuracy()) {
-        SetFloatValue(TextValue(text) * fScale);
+        SetFloatValue(TextValue(text) * GetScale());
     } else {
         // Text that still shows the stored value keeps it at full precision.
         const String shown = TrimText(FormatValueText(GetAsScaledFloat()));
-        if (fOnConvert) {
+        if (GetOnConvert()) {
             const Extended value = TextValue(text);
-            if (TrimText(FormatValueText(value)) != shown) SetFloatValue(value * fScale);
+            if (TrimText(FormatValueText(value)) != shown) SetFloatValue(value * GetScale());
         } else if (entered != shown) {
-            SetFloatValue(TextValue(text) * fScale);
+            SetFloatValue(TextValue(text) * GetScale());
         }
     }
     SetSign(FloatSign(FloatValue()));
@@ -673,7 +540,7 @@ void TNuvPosFloatEdit::DisplayValue()
 
 bool TNuvPosFloatEdit::CanConvert(const String& Text)
 {
-    if (fOnConvert) return true;
+    if (GetOnConvert()) return true;
     String text = Text;
     TNuvComparisonType type = fComparisonType;
     if (fShowComparisonType) ReadComparisonMark(text, type);

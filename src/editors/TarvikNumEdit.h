@@ -3,8 +3,9 @@
 // (TNuvPosFloatEdit, TNuvFloatEdit) and percentages (TNuvPercentEdit). Their base filters
 // the keys of a number, toggles the sign with "+" and "-", keeps one decimal separator,
 // groups thousands while typing and puts the editor's own separators and sign switches in
-// force around every conversion.
-#include "editors/TarvikEdit.h"
+// force around every conversion (the part they share with the money editors is
+// TNuvNumberEntryEdit).
+#include "editors/TarvikNumberEntry.h"
 
 namespace tarvik {
 
@@ -23,45 +24,15 @@ void ReadComparisonMark(String& Text, TNuvComparisonType& Type);
 // "= ", "<> ", "> ", ">= ", "< ", "<= ".
 const char16_t* ComparisonMarkText(TNuvComparisonType Type);
 
-// -- pieces shared with the other editors that type numbers (the currency editors)
-
-// An editor's own separator with CustomSeparators (a custom character 0 means "not
-// set"), else the locale's.
-inline Char SeparatorInForce(bool Custom, Char Own, Char Locale)
-{
-    return Custom && Own ? Own : Locale;
-}
-
-// The separator swap: the process-wide thousands and decimal separators set to an
-// editor's own for one scope (restored also when an error passes through).
-class TNuvSeparatorSwap {
-public:
-    TNuvSeparatorSwap(Char Thousands, Char Decimal);
-
-private:
-    TSwitchScope<Char> fThousands, fDecimal;
-};
-
-// Text as typed with its thousands regrouped (separators in force): the separators
-// removed and put back between the groups in front of the decimal separator, as
-// InsertThousandSeparators does. Without Trim the blanks and other characters at either
-// end stay (a blank just typed in front of a currency symbol is kept).
-String RegroupedNumberText(StringView Text, bool Lakh, bool Trim);
-
 // ============================================================================
 // TNuvBaseNumericEdit: keys, sign, separators and value fields of the number editors.
-class TNuvBaseNumericEdit : public TNuvBaseEdit {
+class TNuvBaseNumericEdit : public TNuvNumberEntryEdit {
 public:
     // Decimals: DecimalPlaces of the editors that show decimals.
     explicit TNuvBaseNumericEdit(TComponent* AOwner = nullptr, Byte Decimals = 0);
 
     bool GetShowPosSign() const { return fShowPosSign; }
     void SetShowPosSign(bool Value);
-    TNuvSeparatorStyle GetThousandSeparators() const { return fThousandSeparators; }
-    void SetThousandSeparators(TNuvSeparatorStyle Value);
-    // Grouping on (essExit) or off; reading tells whether any grouping is on.
-    bool GetShowThousandSeparators() const { return fThousandSeparators != essNone; }
-    void SetShowThousandSeparators(bool Value);
     bool GetUseSignToggling() const { return fUseSignToggling; }
     void SetUseSignToggling(bool Value) { fUseSignToggling = Value; }
     bool GetZeroPad() const { return fZeroPad; }
@@ -75,38 +46,20 @@ public:
     // Only the editors that take negative numbers look at it.
     bool GetAllowNegInput() const { return fAllowNegInput; }
     void SetAllowNegInput(bool Value) { fAllowNegInput = Value; }
-    bool GetCustomSeparators() const { return fCustomSeparators; }
-    virtual void SetCustomSeparators(bool Value);
-    Char GetCustomThousands() const { return fCustomThousands; }
-    virtual void SetCustomThousands(Char Value);
-    Char GetCustomDecimal() const { return fCustomDecimal; }
-    virtual void SetCustomDecimal(Char Value);
-    Byte GetDecimalPlaces() const { return fDecimals; }
-    void SetDecimalPlaces(Byte Value);
     bool GetForceDecimals() const { return fForceDecimals; }
     void SetForceDecimals(bool Value) { fForceDecimals = Value; }
     bool GetAutoAdvDecimals() const { return fAutoAdvDecimals; }
     // On also turns AutoAdvance on.
     void SetAutoAdvDecimals(bool Value);
 
-    // The separators in force: the editor's own with CustomSeparators (a custom character
-    // 0 means "not set"), else the locale's.
-    Char ThousandsInForce() const;
-    Char DecimalInForce() const;
-
     // The stored value, converted from the text first.
     virtual Extended GetAsFloat();
     virtual void SetAsFloat(Extended Value);
 
     // Regroups the thousands of the text as typed, the caret kept behind the same digit.
-    virtual void RegroupText();
+    void RegroupText() override;
 
 protected:
-    // The process-wide separators set to the ones in force, for one scope.
-    class TSeparatorScope : public TNuvSeparatorSwap {
-    public:
-        explicit TSeparatorScope(const TNuvBaseNumericEdit& Edit);
-    };
     // The separators, and the zero-blank and plus-sign switches set to BlankWhenZero and
     // ShowPosSign, for one formatting scope.
     class TFormatScope : public TSeparatorScope {
@@ -117,11 +70,9 @@ protected:
         TSwitchScope<bool> fBlankZero, fPlusSign;
     };
 
-    void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void DoEnter() override;
-    void WMPaste() override;
     bool AcceptsText(const String& Text) override;
 
     // Whether Key is a separator that may be typed (thousands with AllowThouSepInput,
@@ -148,23 +99,16 @@ protected:
     // MaxLength (one less when a sign is shown) when ZeroPad is on.
     String ZeroFilled(const String& Text, bool SignShown) const;
 
-    // -- the real-number options shared by the real and percentage editors, which
-    // publish them
-    bool GetFullAccuracy() const { return fFullAccuracy; }
-    // Switching it off converts the text again.
-    void SetFullAccuracy(bool Value);
+    // -- the real-number options of the real and percentage editors, which publish them
+    // together with FullAccuracy and the real bounds
     bool GetFullAccuracyEdit() const { return fFullAccuracyEdit; }
     void SetFullAccuracyEdit(bool Value) { fFullAccuracyEdit = Value; }
     bool GetTrimTrailingZeroes() const { return fTrimTrailingZeroes; }
     void SetTrimTrailingZeroes(bool Value);
-    Extended GetBoundLower() const { return fRealLower; }
-    void SetBoundLower(Extended Value) { fRealLower = Value; }
-    Extended GetBoundUpper() const { return fRealUpper; }
-    void SetBoundUpper(Extended Value) { fRealUpper = Value; }
     // Full precision is shown while the editor is being edited.
     bool FullAccuracyShown() const;
     // Decimals and trimming of the display: 18 and trimmed while full precision is shown.
-    Byte DisplayDecimals() const { return FullAccuracyShown() ? 18 : fDecimals; }
+    Byte DisplayDecimals() const { return FullAccuracyShown() ? 18 : GetDecimalPlaces(); }
     bool DisplayTrimmed() const { return FullAccuracyShown() || fTrimTrailingZeroes; }
     // The bounds check of the real and percentage editors on the stored value.
     void CheckRealBounds();
@@ -180,24 +124,15 @@ private:
     bool fShowPosSign = false;
     bool fUseSignToggling = true;
     bool fZeroPad = false;
-    TNuvSeparatorStyle fThousandSeparators = essNone;
-    String fHoldText;
     bool fAllowThouSepInput = true;
     bool fLakhFormatting = false;
     bool fAllowDecSepInput = true;
     bool fAllowNegInput = true;
-    bool fCustomSeparators = false;
-    Char fCustomThousands = 0;
-    Char fCustomDecimal = 0;
-    Byte fDecimals = 0;
     bool fForceDecimals = false;
     bool fAutoAdvDecimals = false;
-    bool fFullAccuracy = false;
     bool fFullAccuracyEdit = false;
     bool fTrimTrailingZeroes = false;
     bool fTextReadable = true;
-    Extended fRealLower = 0;
-    Extended fRealUpper = 0;
 };
 
 // ============================================================================
@@ -272,12 +207,12 @@ public:
     void SetComparisonType(TNuvComparisonType Value);
     // The text shows AsScaledFloat = AsFloat / Scale. Setting Scale takes its magnitude;
     // one that counts as zero becomes 1.
-    Extended GetScale() const { return fScale; }
+    using TNuvBaseNumericEdit::GetScale;
     void SetScale(Extended Value);
     Extended GetAsScaledFloat() const;
     void SetAsScaledFloat(Extended Value);
-    const TNuvConvertFloatEvent& GetOnConvert() const { return fOnConvert; }
-    void SetOnConvert(TNuvConvertFloatEvent Value) { fOnConvert = std::move(Value); }
+    using TNuvBaseNumericEdit::GetOnConvert;
+    using TNuvBaseNumericEdit::SetOnConvert;
 
     // The display text of X (a scaled value) in the editor's format.
     String FormatValueText(Extended X) const;
@@ -301,8 +236,6 @@ private:
 
     bool fShowComparisonType = false;
     TNuvComparisonType fComparisonType = ecEqual;
-    Extended fScale = 1.0L;
-    TNuvConvertFloatEvent fOnConvert;
 };
 
 // ============================================================================

@@ -44,6 +44,16 @@ TEST(TypingRegression, AKeyOnAListWithNoEntryMarkedTakesNone)
     EXPECT_PASSES(Replay<DelegateRun>("CountryCombo", 14, u"", "click(1,4) alt+down tab"));
 }
 
+// A minus typed on a percent field showing only its percent sign gave the whole value
+// back ("0.00%") with the caret behind the sign, so the next digit went behind it and
+// "%-5" typed was stored as 0.01% (pasted: -5.00%). Seed 1852815738 of the PercentEdit
+// column.
+TEST(TypingRegression, AMinusTypedWhereNoDigitIsYetStartsANegativeNumber)
+{
+    EXPECT_PASSES(Replay<DemoRun>("PercentEdit", 1852815738, u"100", "click(6,5) \"%\" paste\"-5\" click(4,4)"));
+    EXPECT_PASSES(Replay<DemoRun>("PercentEdit", 1852815738, u"100", "click(6,5) \"%-5\" click(4,4)"));
+}
+
 // Ctrl+N in a column whose link hands no null empties the cell; opening it again
 // showed an empty number field and Enter wrote 0 (0.0.0.0, $0.00...) without a word. An
 // empty cell now opens a converting editor null. (The complex column opens on the number
