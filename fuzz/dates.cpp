@@ -1,13 +1,16 @@
 // Loose date and time readers (compute/TarvikDateTime.h) under hand-made regional
 // records: any text must give a date in the calendar's range (or the default, or the
 // suite's error), every form the suite writes for a date or time must read back, a
-// typed month name gives that month, and digits alone read as the time they spell.
+// typed month name gives that month, and digits alone read as the time they spell. The
+// forms that take a record and options answer as the short forms do under the same
+// settings, whatever the process-wide ones are meanwhile.
 #include "FuzzSupport.h"
 #include "Regional.h"
 #include "compute/TarvikDateTime.h"
 #include "platform/rtl/DateUtils.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace tarvik;
@@ -207,6 +210,75 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 }
 
 // Input: record, switches, a date and a time of day as fields, then the text.
+// One call's answer as text, an error of the suite included.
+template <typename TBody>
+std::string Answer(TBody&& Body)
+{
+    try {
+        return Show(Body());
+    } catch (const Exception& e) {
+        return "error " + ToUtf8(e.Message());
+    }
+}
+
+// The readers and writers on one text and one value: through the short forms (Explicit
+// false) or through the forms that take Record and Options.
+std::vector<std::string> Answers(bool Explicit, const TFormatSettings& Record, const TConvertOptions& Options,
+                                 const String& text, TDateTime value)
+{
+    const TFormatSettings& fs = Record;
+    const TConvertOptions& o = Options;
+    std::vector<std::string> a;
+    auto add = [&](auto&& shortForm, auto&& explicitForm) {
+        a.push_back(Explicit ? Answer(explicitForm) : Answer(shortForm));
+    };
+    const StringView pattern = fs.LongDateFormat;
+    add([&] { return TextToDate(text, false); }, [&] { return TextToDate(text, false, fs, o); });
+    add([&] { return TextToDate(text, true); }, [&] { return TextToDate(text, true, fs, o); });
+    add([&] { return TextToDateDef(text, Sentinel); }, [&] { return TextToDateDef(text, Sentinel, fs, o); });
+    add([&] { return TextToDateFmt(text, pattern); }, [&] { return TextToDateFmt(text, pattern, fs, o); });
+    add([&] { return TextToDateFmtDef(text, pattern, Sentinel); },
+        [&] { return TextToDateFmtDef(text, pattern, Sentinel, fs, o); });
+    add([&] { return TextToTime(text, true); }, [&] { return TextToTime(text, true, fs, o); });
+    add([&] { return TextToTimeDef(text, false, Sentinel); }, [&] { return TextToTimeDef(text, false, Sentinel, fs, o); });
+    add([&] { return MonthFromName(text); }, [&] { return MonthFromName(text, fs); });
+    add([&] { return DayOfWeekFromName(text); }, [&] { return DayOfWeekFromName(text, fs); });
+    add([&] { return DateToText(value); }, [&] { return DateToText(value, fs, o); });
+    add([&] { return DateToTextFmt(pattern, value); }, [&] { return DateToTextFmt(pattern, value, fs, o); });
+    add([&] { return TimeToTextFmt(fs.LongTimeFormat, value); },
+        [&] { return TimeToTextFmt(fs.LongTimeFormat, value, fs, o); });
+    add([&] { return TimeToShortText(value); }, [&] { return TimeToShortText(value, fs, o); });
+    return a;
+}
+
+void ExplicitForms(const String& text, TDateTime value)
+{
+    // One today for both rounds, should the clock pass midnight between them.
+    const TScopedClock clock(Now());
+    const TFormatSettings record = FormatSettings;
+    const TConvertOptions options = TConvertOptions::Current();
+    const std::vector<std::string> want = Answers(false, record, options, text, value);
+    // Other process-wide settings and switches meanwhile.
+    const auto& records = RegionalRecords();
+    FormatSettings = records[(std::find(records.begin(), records.end(), record) - records.begin() + 1) % records.size()];
+    TwoDigitYearMode = static_cast<TNuv2DigitYr>((options.TwoDigitYearMode + 1) % 3);
+    TwoDigitYearCutOff = options.TwoDigitYearCutOff == 1950 ? 2000 : 1950;
+    BlankZeroValues = !options.BlankZeroValues;
+    RaiseDateTimeErrors = !options.RaiseDateTimeErrors;
+    RaiseFloatErrors = !options.RaiseFloatErrors;
+    const std::vector<std::string> got = Answers(true, record, options, text, value);
+    FormatSettings = record;
+    TwoDigitYearMode = options.TwoDigitYearMode;
+    TwoDigitYearCutOff = options.TwoDigitYearCutOff;
+    BlankZeroValues = options.BlankZeroValues;
+    RaiseDateTimeErrors = options.RaiseDateTimeErrors;
+    RaiseFloatErrors = options.RaiseFloatErrors;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (got[i] != want[i])
+            Fail(Record() + "conversion " + std::to_string(i) + " of " + Show(text) + ", " + Show(value) +
+                 " with a record and options: " + got[i] + ", the short form: " + want[i]);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TInputReader in(data, size);
@@ -230,5 +302,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDateTime value = EncodeDateTime(year, month, dayOfMonth, hour, minute, second, msec);
     Guarded([&] { Writers(day, value, time); });
     Guarded([&] { MonthNameTexts(year, month, dayOfMonth); });
+    ForBothTexts(in.Rest(), in.RestSize(), [&](const String& text) { ExplicitForms(text, value); });
     return 0;
 }

@@ -1,7 +1,9 @@
 // Number text (compute/TarvikConvert.h) and currency text (compute/TarvikCurrency.h):
 // the tolerant readers on any text, and the writers on fuzzed values under fuzzed
 // settings and currency layouts, with the round trips they promise; Currency amounts
-// over the whole range read back to the last unit.
+// over the whole range read back to the last unit. The forms that take a record and
+// options answer as the short forms do under the same settings, whatever the
+// process-wide ones are meanwhile.
 #include "FuzzSupport.h"
 #include "compute/TarvikConvert.h"
 #include "compute/TarvikCurrency.h"
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace tarvik;
 using namespace tarvik::fuzz;
@@ -288,6 +292,110 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 // Input: a settings byte, a decimals byte, a width byte, 8 bytes of integer, 8 bytes of
 // a double's bits, then the text.
+// One call's answer as text, an error of the suite included.
+template <typename TBody>
+std::string Answer(TBody&& Body)
+{
+    try {
+        return Show(Body());
+    } catch (const Exception& e) {
+        return "error " + ToUtf8(e.Message());
+    }
+}
+
+// The conversions of one text and one set of values, each as Answer gives it: through the
+// short forms (Explicit false) or through the forms that take Record and Options.
+std::vector<std::string> Answers(bool Explicit, const TFormatSettings& Record, const TConvertOptions& Options,
+                                 const String& text, Int64 v, double x, Byte d, bool lakh, Byte width)
+{
+    const TFormatSettings& fs = Record;
+    const TConvertOptions& o = Options;
+    const Integer v32 = static_cast<Integer>(v);
+    std::vector<std::string> a;
+    auto add = [&](auto&& shortForm, auto&& explicitForm) {
+        a.push_back(Explicit ? Answer(explicitForm) : Answer(shortForm));
+    };
+    add([&] { return TextToInt64(text); }, [&] { return TextToInt64(text, fs); });
+    add([&] { return TextToInteger(text); }, [&] { return TextToInteger(text, fs); });
+    add([&] { return TextToIntegerDef(text, 7); }, [&] { return TextToIntegerDef(text, 7, fs); });
+    add([&] { return TextToCardinal(text); }, [&] { return TextToCardinal(text, fs); });
+    add([&] { return TextToWord(text); }, [&] { return TextToWord(text, fs); });
+    add([&] { return TextToByte(text); }, [&] { return TextToByte(text, fs); });
+    add([&] { return IPTextToCardinal(text); }, [&] { return IPTextToCardinal(text, fs, o); });
+    add([&] { Extended f = -1; return Show(TryTextToFloat(text, f)) + Show(f); },
+        [&] { Extended f = -1; return Show(TryTextToFloat(text, f, fs)) + Show(f); });
+    add([&] { return TextToFloat(text); }, [&] { return TextToFloat(text, fs, o); });
+    add([&] { return TextToFloatDef(text, 3); }, [&] { return TextToFloatDef(text, 3, fs, o); });
+    add([&] { return TextToDoubleDef(text, 3); }, [&] { return TextToDoubleDef(text, 3, fs, o); });
+    add([&] { return CleanNumberText(text); }, [&] { return CleanNumberText(text, fs); });
+    add([&] { return InsertThousandSeparators(text, lakh); }, [&] { return InsertThousandSeparators(text, lakh, fs); });
+    add([&] { return IntToText(v32); }, [&] { return IntToText(Int64{v32}, o); });
+    add([&] { return Int64ToText(v); }, [&] { return IntToText(v, o); });
+    add([&] { return Int64ToGroupedText(v, lakh); }, [&] { return Int64ToGroupedText(v, lakh, fs, o); });
+    add([&] { return IntToZeroText(v32, width); }, [&] { return IntToZeroText(v32, width, o); });
+    add([&] { return Int64ToZeroHexText(v, width); }, [&] { return Int64ToZeroHexText(v, width, o); });
+    add([&] { return FloatToFixedText(x, d); }, [&] { return FloatToFixedText(x, d, fs, o); });
+    add([&] { return FloatToTrimmedText(x, d); }, [&] { return FloatToTrimmedText(x, d, fs, o); });
+    add([&] { return FloatToGroupedText(x, d, lakh); }, [&] { return FloatToGroupedText(x, d, lakh, fs, o); });
+    add([&] { return FloatToTrimmedGroupedText(x, d, lakh); },
+        [&] { return FloatToTrimmedGroupedText(x, d, lakh, fs, o); });
+    const Byte cd = d % 5;
+    const Currency c = Currency::FromRaw(v);
+    add([&] { return StripCurrencySymbol(text); }, [&] { return StripCurrencySymbol(text, fs, o); });
+    add([&] { return RemoveCurrencyText(text); }, [&] { return RemoveCurrencyText(text, fs); });
+    add([&] { Extended f = -1; return Show(ReadCurrencyText(text, f)) + Show(f); },
+        [&] { Extended f = -1; return Show(ReadCurrencyText(text, f, fs, o)) + Show(f); });
+    add([&] { Currency r{5}; return Show(static_cast<int>(ReadCurrencyTextExact(text, r))) + Show(r.Raw); },
+        [&] { Currency r{5}; return Show(static_cast<int>(ReadCurrencyTextExact(text, r, fs, o))) + Show(r.Raw); });
+    add([&] { return CurrencyFloatToText(cd, x); }, [&] { return CurrencyFloatToText(cd, x, fs, o); });
+    add([&] { return CurrencyFloatToGroupedText(cd, x); }, [&] { return CurrencyFloatToGroupedText(cd, x, fs, o); });
+    add([&] { return CurrencyToText(cd, c); }, [&] { return CurrencyToText(cd, c, fs, o); });
+    add([&] { return CurrencyValueToText(cd, c, lakh); }, [&] { return CurrencyValueToText(cd, c, lakh, fs, o); });
+    return a;
+}
+
+// The process-wide settings and switches turned to others than Record and Options hold.
+void OtherProcessSettings(const TFormatSettings& Record, const TConvertOptions& Options)
+{
+    for (const TSeparators& s : SeparatorPairs)
+        if (s.Thousand != Record.ThousandSeparator && s.Decimal != Record.DecimalSeparator) {
+            FormatSettings.ThousandSeparator = s.Thousand;
+            FormatSettings.DecimalSeparator = s.Decimal;
+            break;
+        }
+    FormatSettings.CurrencyString = Record.CurrencyString == u"$" ? u"kr" : u"$";
+    ShowPlusSign = !Options.ShowPlusSign;
+    BlankZeroValues = !Options.BlankZeroValues;
+    RaiseFloatErrors = !Options.RaiseFloatErrors;
+    CheckIPComponents = !Options.CheckIPComponents;
+    FloatTolerance = Options.FloatTolerance == 1e-3L ? 1e-6L : 1e-3L;
+    SystemCurrencyFormat = static_cast<TCurrencyFormatType>((Options.CurrencyFormat + 1) % 4);
+    SystemNegativeFormat = static_cast<TNegativeFormatType>((Options.NegativeFormat + 1) % 5);
+    ShowCurrencySymbol = !Options.ShowCurrencySymbol;
+}
+
+void ExplicitForms(const String& text, Int64 v, double x, Byte d, bool lakh, Byte width)
+{
+    const TFormatSettings record = FormatSettings;
+    const TConvertOptions options = TConvertOptions::Current();
+    const std::vector<std::string> want = Answers(false, record, options, text, v, x, d, lakh, width);
+    OtherProcessSettings(record, options);
+    const std::vector<std::string> got = Answers(true, record, options, text, v, x, d, lakh, width);
+    FormatSettings = record;
+    ShowPlusSign = options.ShowPlusSign;
+    BlankZeroValues = options.BlankZeroValues;
+    RaiseFloatErrors = options.RaiseFloatErrors;
+    CheckIPComponents = options.CheckIPComponents;
+    FloatTolerance = options.FloatTolerance;
+    SystemCurrencyFormat = options.CurrencyFormat;
+    SystemNegativeFormat = options.NegativeFormat;
+    ShowCurrencySymbol = options.ShowCurrencySymbol;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (got[i] != want[i])
+            Fail("conversion " + std::to_string(i) + " of " + Show(text) + ", " + Show(v) + ", " + Show(x) +
+                 " with a record and options: " + got[i] + ", the short form: " + want[i]);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TInputReader in(data, size);
@@ -307,5 +415,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CurrencyLayout(width);
     ForBothTexts(in.Rest(), in.RestSize(), CurrencyReaders);
     Guarded([&] { CurrencyWriters(x, decimals, v); });
+    ForBothTexts(in.Rest(), in.RestSize(),
+                 [&](const String& text) { ExplicitForms(text, v, x, decimals % 19, decimals & 0x80, width % 24); });
     return 0;
 }

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The checks CI runs after the unit tests (.ci/run runs scripts/test.sh first):
-#   ci.sh            the three stages below
+#   ci.sh            the four stages below
 #   ci.sh desktop    run the window tests of build/ (built by scripts/test.sh) once more
 #                    on an X server (Xvfb) with a window manager (openbox), one at a time
 #   ci.sh fuzz       build the fuzz targets (clang, build-fuzz/), replay each target's
 #                    corpus, then fuzz each for TARVIK_FUZZ_SECONDS (30) seconds
 #   ci.sh sanitize   build the unit tests with AddressSanitizer and
 #                    UndefinedBehaviorSanitizer (build-asan/) and run them
+#   ci.sh tsan       build the computation tests with ThreadSanitizer (build-tsan/) and
+#                    run them: conversions on worker threads must not race
 # Every stage runs even when an earlier one failed; the exit code is non-zero when any
 # did. Stages and targets print their time, and each fuzz target its executions.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/stage.sh"
 stages=("$@")
-((${#stages[@]})) || stages=(desktop fuzz sanitize)
+((${#stages[@]})) || stages=(desktop fuzz sanitize tsan)
 jobs=$(nproc)
 failed=()
 
@@ -164,12 +166,30 @@ sanitize_stage() {
   stage_end
 }
 
+tsan_stage() {
+  local build="${TARVIK_TSAN_BUILD_DIR:-$root/build-tsan}"
+  stage_begin "tsan: build"
+  # Only the computation tests: the layer whose conversions run on worker threads.
+  configure "$build" -DTARVIK_SANITIZE_THREAD=ON -DTARVIK_BUILD_BENCH=OFF -DTARVIK_BUILD_EXAMPLES=OFF ||
+    { stage_end; failed+=("tsan configure"); return; }
+  cmake --build "$build" -j "$jobs" --target test_compute || { stage_end; failed+=("tsan build"); return; }
+  stage_end
+  stage_begin "tsan: computation tests under ThreadSanitizer"
+  # One process for the whole program: ctest would start the Qt application once per test.
+  # A report makes the program exit non-zero (TSan's exitcode 66).
+  TSAN_OPTIONS="second_deadlock_stack=1" \
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+    "$build/bin/test_compute" --gtest_brief=1 || failed+=("tsan tests")
+  stage_end
+}
+
 for s in "${stages[@]}"; do
   case $s in
     desktop) desktop_stage ;;
     fuzz) fuzz_stage ;;
     sanitize) sanitize_stage ;;
-    *) echo "unknown stage: $s (desktop, fuzz, sanitize)"; exit 2 ;;
+    tsan) tsan_stage ;;
+    *) echo "unknown stage: $s (desktop, fuzz, sanitize, tsan)"; exit 2 ;;
   esac
 done
 

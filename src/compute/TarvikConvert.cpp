@@ -1,4 +1,5 @@
 #include "compute/TarvikConvert.h"
+#include "globals/TarvikGlobals2.h"
 #include "globals/TarvikMessages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -32,10 +33,13 @@ StringView CleanedView(StringView S, Char sep)
     return S.substr(b, e - b);
 }
 
+// The bodies of the conversions a grid runs most are compiled into both forms, so that
+// the short form costs no call and reads only the settings and switches the body uses.
+#define TARVIK_HOT_BODY [[gnu::always_inline]] inline
+
 // The integer scan behind every tolerant integer parse: CleanNumberText, then the scan.
-TIntScan ScanClean(StringView S)
+TARVIK_HOT_BODY TIntScan ScanClean(StringView S, Char sep)
 {
-    const Char sep = FormatSettings.ThousandSeparator;
     // Plain decimal text of up to 18 digits, the usual case, is read in place.
     if (!S.empty() && S.size() <= 19 && sep != u'-' && (sep < u'0' || sep > u'9')) {
         const Char* p = S.data();
@@ -67,7 +71,11 @@ TIntScan ScanClean(StringView S)
 Int64 Clamp(Int64 v, Int64 lo, Int64 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Sign and blank rules shared by the formatters.
-bool ShowsPlus(bool positive) { return positive && ShowPlusSign; }
+inline bool ShowsPlus(bool positive, const TConvertOptions& o) { return positive && o.ShowPlusSign; }
+inline bool BlankFloat(Extended Value, const TConvertOptions& o)
+{
+    return o.BlankZeroValues && std::fabs(Value) < o.FloatTolerance;
+}
 
 // A small text buffer on the stack, growing to the heap only for long input.
 class TextBuf {
@@ -92,10 +100,10 @@ enum class FloatScan { Ok, Empty, Rejected };
 // Text that the platform scan accepts as it stands reads the same with or without the
 // clean-up steps of the tolerant parse, as long as the thousands separator is none of
 // the characters that scan accepts. Most text is like that, so it goes first.
-inline bool TryPlainFloat(StringView S, Extended& Value)
+inline bool TryPlainFloat(StringView S, Extended& Value, const TFormatSettings& fs)
 {
-    const Char thousand = FormatSettings.ThousandSeparator;
-    const Char decimal = FormatSettings.DecimalSeparator;
+    const Char thousand = fs.ThousandSeparator;
+    const Char decimal = fs.DecimalSeparator;
     if (thousand == decimal || thousand == u'+' || thousand == u'-' || thousand == u'E' || thousand == u'e' ||
         (thousand >= u'0' && thousand <= u'9'))
         return false;
@@ -117,12 +125,12 @@ void StripEndMinus(StringView& V, bool& Negative)
 
 // Steps 1-6 of the tolerant floating-point parse, without raising. On Rejected, Rest
 // holds the text the platform scan refused.
-FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, bool PlainTried = false)
+FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, const TFormatSettings& fs, bool PlainTried = false)
 {
     Value = 0;
-    const Char thousand = FormatSettings.ThousandSeparator;
-    const Char decimal = FormatSettings.DecimalSeparator;
-    if (!PlainTried && TryPlainFloat(S, Value)) return FloatScan::Ok;
+    const Char thousand = fs.ThousandSeparator;
+    const Char decimal = fs.DecimalSeparator;
+    if (!PlainTried && TryPlainFloat(S, Value, fs)) return FloatScan::Ok;
     Value = 0;
     TextBuf tb(S.size());
     Char* buf = tb.Data();
@@ -169,12 +177,12 @@ FloatScan ScanFloat(StringView S, Extended& Value, String* Rest, bool PlainTried
     throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidFloat), {rest}));
 }
 
-String SignedDigits(bool negative, bool positive, StringView digits)
+String SignedDigits(bool negative, bool positive, StringView digits, const TConvertOptions& o)
 {
     String out;
     out.reserve(digits.size() + 1);
     if (negative) out.push_back(u'-');
-    else if (ShowsPlus(positive)) out.push_back(u'+');
+    else if (ShowsPlus(positive, o)) out.push_back(u'+');
     out.append(digits);
     return out;
 }
@@ -196,17 +204,39 @@ UInt64 Magnitude(Int64 v) { return v < 0 ? UInt64{0} - static_cast<UInt64>(v) : 
 
 // Trailing "0"s and then one separator off fixed text; text in scientific notation keeps
 // its digits (the zeros there belong to the exponent).
-String TrimFixed(String s, Byte Decimals)
+String TrimFixed(String s, Byte Decimals, Char sep)
 {
     if (Decimals == 0) return s;
-    const Char sep = FormatSettings.DecimalSeparator;
     if (s.find(sep) == String::npos || s.find(u'E') != String::npos) return s;
     while (!s.empty() && s.back() == u'0') s.pop_back();
     if (!s.empty() && s.back() == sep) s.pop_back();
     return s;
 }
 
+// The process-wide switches, read where the short forms need them.
+inline TConvertOptions ProcessOptions()
+{
+    TConvertOptions o;
+    o.ShowPlusSign = ShowPlusSign;
+    o.BlankZeroValues = BlankZeroValues;
+    o.RaiseFloatErrors = RaiseFloatErrors;
+    o.RaiseDateTimeErrors = RaiseDateTimeErrors;
+    o.CheckIPComponents = CheckIPComponents;
+    o.TwoDigitYearMode = TwoDigitYearMode;
+    o.TwoDigitYearCutOff = TwoDigitYearCutOff;
+    o.FloatTolerance = FloatTolerance;
+    o.CurrencyFormat = SystemCurrencyFormat;
+    o.NegativeFormat = SystemNegativeFormat;
+    o.ShowCurrencySymbol = ShowCurrencySymbol;
+    return o;
+}
+
 } // namespace
+
+TConvertOptions TConvertOptions::Current()
+{
+    return ProcessOptions();
+}
 
 // ---------------------------------------------------------------- text helpers
 
@@ -364,14 +394,24 @@ bool IsDigitText(StringView S)
     return ConsistsOfChars(S, Digits());
 }
 
+String RemoveThousandSeparators(StringView S, const TFormatSettings& Settings)
+{
+    return RemoveCharFromText(S, Settings.ThousandSeparator);
+}
+
 String RemoveThousandSeparators(StringView S)
 {
-    return RemoveCharFromText(S, FormatSettings.ThousandSeparator);
+    return RemoveThousandSeparators(S, FormatSettings);
+}
+
+String CleanNumberText(StringView S, const TFormatSettings& Settings)
+{
+    return String(TrimView(RemoveThousandSeparators(S, Settings)));
 }
 
 String CleanNumberText(StringView S)
 {
-    return String(TrimView(RemoveThousandSeparators(S)));
+    return CleanNumberText(S, FormatSettings);
 }
 
 String StripNegativeMarks(StringView S, bool& Negative)
@@ -394,38 +434,69 @@ String TrimText(StringView S)
 
 // ---------------------------------------------------------------- parsing
 
+Int64 TextToInt64(StringView S, const TFormatSettings& Settings)
+{
+    return ScanClean(S, Settings.ThousandSeparator).Value;
+}
+
 Int64 TextToInt64(StringView S)
 {
-    return ScanClean(S).Value;
+    return TextToInt64(S, FormatSettings);
+}
+
+Integer TextToInteger(StringView S, const TFormatSettings& Settings)
+{
+    return static_cast<Integer>(Clamp(ScanClean(S, Settings.ThousandSeparator).Value,
+                                      std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 Integer TextToInteger(StringView S)
 {
-    return static_cast<Integer>(Clamp(ScanClean(S).Value, std::numeric_limits<Integer>::min(),
-                                      std::numeric_limits<Integer>::max()));
+    return TextToInteger(S, FormatSettings);
 }
 
-Integer TextToIntegerDef(StringView S, Integer Default)
+Integer TextToIntegerDef(StringView S, Integer Default, const TFormatSettings& Settings)
 {
-    const TIntScan r = ScanClean(S);
+    const TIntScan r = ScanClean(S, Settings.ThousandSeparator);
     if (!r.Complete || r.Value < std::numeric_limits<Integer>::min() || r.Value > std::numeric_limits<Integer>::max())
         return Default;
     return static_cast<Integer>(r.Value);
 }
 
+Integer TextToIntegerDef(StringView S, Integer Default)
+{
+    return TextToIntegerDef(S, Default, FormatSettings);
+}
+
+Cardinal TextToCardinal(StringView S, const TFormatSettings& Settings)
+{
+    return static_cast<Cardinal>(
+        Clamp(ScanClean(S, Settings.ThousandSeparator).Value, 0, std::numeric_limits<Cardinal>::max()));
+}
+
 Cardinal TextToCardinal(StringView S)
 {
-    return static_cast<Cardinal>(Clamp(ScanClean(S).Value, 0, std::numeric_limits<Cardinal>::max()));
+    return TextToCardinal(S, FormatSettings);
+}
+
+Word TextToWord(StringView S, const TFormatSettings& Settings)
+{
+    return static_cast<Word>(Clamp(ScanClean(S, Settings.ThousandSeparator).Value, 0, 65535));
 }
 
 Word TextToWord(StringView S)
 {
-    return static_cast<Word>(Clamp(ScanClean(S).Value, 0, 65535));
+    return TextToWord(S, FormatSettings);
+}
+
+Byte TextToByte(StringView S, const TFormatSettings& Settings)
+{
+    return static_cast<Byte>(Clamp(ScanClean(S, Settings.ThousandSeparator).Value, 0, 255));
 }
 
 Byte TextToByte(StringView S)
 {
-    return static_cast<Byte>(Clamp(ScanClean(S).Value, 0, 255));
+    return TextToByte(S, FormatSettings);
 }
 
 Cardinal HexTextToCardinal(StringView S)
@@ -451,7 +522,7 @@ Cardinal HexTextToCardinal(StringView S)
     return static_cast<Cardinal>(static_cast<UInt64>(ScanInt64(v).Value) & 0xFFFFFFFFu);
 }
 
-Cardinal IPTextToCardinal(StringView S)
+Cardinal IPTextToCardinal(StringView S, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
     Cardinal result = 0;
     StringView rest = S;
@@ -465,10 +536,10 @@ Cardinal IPTextToCardinal(StringView S)
             component = rest.substr(0, dot);
             rest = rest.substr(dot + 1);
         }
-        const Cardinal value = TextToCardinal(component);
+        const Cardinal value = TextToCardinal(component, Settings);
         if (value > 255) {
             result = 0;
-            if (CheckIPComponents) throw EMathError(Msg(TNuvMsg::IPComponentRange));
+            if (Options.CheckIPComponents) throw EMathError(Msg(TNuvMsg::IPComponentRange));
         } else {
             result = result * 256 + value;
         }
@@ -476,10 +547,15 @@ Cardinal IPTextToCardinal(StringView S)
     return result;
 }
 
-bool TryTextToFloat(StringView S, Extended& Value)
+Cardinal IPTextToCardinal(StringView S)
+{
+    return IPTextToCardinal(S, FormatSettings, ProcessOptions());
+}
+
+bool TryTextToFloat(StringView S, Extended& Value, const TFormatSettings& Settings)
 {
     String rest;
-    switch (ScanFloat(S, Value, &rest)) {
+    switch (ScanFloat(S, Value, &rest, Settings)) {
     case FloatScan::Ok: return true;
     case FloatScan::Empty: return false;
     case FloatScan::Rejected: RaiseRejected(rest);
@@ -487,40 +563,68 @@ bool TryTextToFloat(StringView S, Extended& Value)
     return false;
 }
 
-Extended TextToFloat(StringView S)
+bool TryTextToFloat(StringView S, Extended& Value)
 {
-    return TextToFloatDef(S, 0);
+    return TryTextToFloat(S, Value, FormatSettings);
 }
 
-Extended TextToFloatDef(StringView S, Extended Default)
+namespace {
+
+TARVIK_HOT_BODY Extended TextToFloatBody(StringView S, Extended Default, const TFormatSettings& Settings,
+                                         const TConvertOptions& Options)
 {
     Extended value = 0;
-    if (TryPlainFloat(S, value)) return value;
+    if (TryPlainFloat(S, value, Settings)) return value;
     String rest;
-    const FloatScan r = ScanFloat(S, value, RaiseFloatErrors ? &rest : nullptr, true);
+    const bool raise = Options.RaiseFloatErrors;
+    const FloatScan r = ScanFloat(S, value, raise ? &rest : nullptr, Settings, true);
     if (r == FloatScan::Ok) return value;
-    if (!RaiseFloatErrors) return Default;
+    if (!raise) return Default;
     if (r == FloatScan::Rejected) RaiseRejected(rest);
     throw EMathError(Msg(TNuvMsg::InvalidValue));
 }
 
-double TextToDoubleDef(StringView S, double Default)
+} // namespace
+
+Extended TextToFloat(StringView S, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
-    const Extended v = TextToFloatDef(S, Default);
+    return TextToFloatBody(S, 0, Settings, Options);
+}
+
+Extended TextToFloat(StringView S)
+{
+    return TextToFloatBody(S, 0, FormatSettings, ProcessOptions());
+}
+
+Extended TextToFloatDef(StringView S, Extended Default, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return TextToFloatBody(S, Default, Settings, Options);
+}
+
+Extended TextToFloatDef(StringView S, Extended Default)
+{
+    return TextToFloatBody(S, Default, FormatSettings, ProcessOptions());
+}
+
+double TextToDoubleDef(StringView S, double Default, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    const Extended v = TextToFloatDef(S, Default, Settings, Options);
     if (v >= -1.7E308L && v <= 1.7E308L) return static_cast<double>(v);
     return Default;
 }
 
-// ---------------------------------------------------------------- formatting
-
-String IntToText(Integer Value)
+double TextToDoubleDef(StringView S, double Default)
 {
-    return Int64ToText(Value);
+    return TextToDoubleDef(S, Default, FormatSettings, ProcessOptions());
 }
 
-String Int64ToText(Int64 Value)
+// ---------------------------------------------------------------- formatting
+
+namespace {
+
+TARVIK_HOT_BODY String IntToTextBody(Int64 Value, const TConvertOptions& Options)
 {
-    if (Value == 0 && BlankZeroValues) return String();
+    if (Value == 0 && Options.BlankZeroValues) return String();
     Char buf[24];
     Char* o = buf + sizeof buf / sizeof(Char);
     UInt64 mag = Magnitude(Value);
@@ -529,29 +633,67 @@ String Int64ToText(Int64 Value)
         mag /= 10;
     } while (mag);
     if (Value < 0) *--o = u'-';
-    else if (ShowsPlus(Value > 0)) *--o = u'+';
+    else if (ShowsPlus(Value > 0, Options)) *--o = u'+';
     return String(o, static_cast<std::size_t>(buf + sizeof buf / sizeof(Char) - o));
+}
+
+TARVIK_HOT_BODY String FixedTextBody(Extended Value, Byte Decimals, const TFormatSettings& Settings,
+                                     const TConvertOptions& Options)
+{
+    if (BlankFloat(Value, Options)) return String();
+    Char buf[FixedTextCapacity(255) + 1];
+    Char* o = buf;
+    if (ShowsPlus(Value > 0, Options)) *o++ = u'+';
+    o += FloatToFixedBuffer(Value, Decimals, Settings.DecimalSeparator, o);
+    return String(buf, static_cast<std::size_t>(o - buf));
+}
+
+} // namespace
+
+String IntToText(Int64 Value, const TConvertOptions& Options)
+{
+    return IntToTextBody(Value, Options);
+}
+
+String Int64ToText(Int64 Value)
+{
+    return IntToTextBody(Value, ProcessOptions());
+}
+
+String IntToText(Integer Value)
+{
+    return IntToTextBody(Value, ProcessOptions());
+}
+
+String Int64ToGroupedText(Int64 Value, bool Lakh, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    if (Value == 0 && Options.BlankZeroValues) return String();
+    return SignedDigits(Value < 0, Value > 0, GroupDigits(MagnitudeDigits(Magnitude(Value)), Lakh, Settings), Options);
 }
 
 String Int64ToGroupedText(Int64 Value, bool Lakh)
 {
-    if (Value == 0 && BlankZeroValues) return String();
-    return SignedDigits(Value < 0, Value > 0, GroupDigits(MagnitudeDigits(Magnitude(Value)), Lakh));
+    return Int64ToGroupedText(Value, Lakh, FormatSettings, ProcessOptions());
+}
+
+String IntToZeroText(Integer Value, Byte Width, const TConvertOptions& Options)
+{
+    if (Options.BlankZeroValues && Value == 0) return BlankText(Width);
+    const String digits = MagnitudeDigits(Magnitude(Value));
+    const bool sign = Value < 0 || ShowsPlus(Value > 0, Options);
+    Integer width = Width;
+    if (width > 0 && sign) --width;
+    return SignedDigits(Value < 0, Value > 0, PadLeftText(LeftText(digits, width), u'0', width), Options);
 }
 
 String IntToZeroText(Integer Value, Byte Width)
 {
-    if (BlankZeroValues && Value == 0) return BlankText(Width);
-    const String digits = MagnitudeDigits(Magnitude(Value));
-    const bool sign = Value < 0 || ShowsPlus(Value > 0);
-    Integer width = Width;
-    if (width > 0 && sign) --width;
-    return SignedDigits(Value < 0, Value > 0, PadLeftText(LeftText(digits, width), u'0', width));
+    return IntToZeroText(Value, Width, ProcessOptions());
 }
 
-String Int64ToHexText(Int64 Value)
+String Int64ToHexText(Int64 Value, const TConvertOptions& Options)
 {
-    if (Value == 0 && BlankZeroValues) return String();
+    if (Value == 0 && Options.BlankZeroValues) return String();
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     Char buf[16];
     std::size_t n = 0;
@@ -564,54 +706,83 @@ String Int64ToHexText(Int64 Value)
     return String(buf, n);
 }
 
+String Int64ToHexText(Int64 Value)
+{
+    return Int64ToHexText(Value, ProcessOptions());
+}
+
+String Int64ToZeroHexText(Int64 Value, Byte Width, const TConvertOptions& Options)
+{
+    if (Options.BlankZeroValues && Value == 0) return BlankText(Width);
+    return PadLeftText(LeftText(Int64ToHexText(Value, Options), Width), u'0', Width);
+}
+
 String Int64ToZeroHexText(Int64 Value, Byte Width)
 {
-    if (BlankZeroValues && Value == 0) return BlankText(Width);
-    return PadLeftText(LeftText(Int64ToHexText(Value), Width), u'0', Width);
+    return Int64ToZeroHexText(Value, Width, ProcessOptions());
+}
+
+String FloatToFixedText(Extended Value, Byte Decimals, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return FixedTextBody(Value, Decimals, Settings, Options);
 }
 
 String FloatToFixedText(Extended Value, Byte Decimals)
 {
-    if (BlankZeroValues && std::fabs(Value) < FloatTolerance) return String();
-    Char buf[FixedTextCapacity(255) + 1];
-    Char* o = buf;
-    if (ShowsPlus(Value > 0)) *o++ = u'+';
-    o += FloatToFixedBuffer(Value, Decimals, FormatSettings.DecimalSeparator, o);
-    return String(buf, static_cast<std::size_t>(o - buf));
+    return FixedTextBody(Value, Decimals, FormatSettings, ProcessOptions());
+}
+
+String FloatToTrimmedText(Extended Value, Byte Decimals, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return TrimFixed(FloatToFixedText(Value, Decimals, Settings, Options), Decimals, Settings.DecimalSeparator);
 }
 
 String FloatToTrimmedText(Extended Value, Byte Decimals)
 {
-    return TrimFixed(FloatToFixedText(Value, Decimals), Decimals);
+    return FloatToTrimmedText(Value, Decimals, FormatSettings, ProcessOptions());
 }
 
-String FloatToGroupedText(Extended Value, Byte Decimals, bool Lakh)
+String FloatToGroupedText(Extended Value, Byte Decimals, bool Lakh, const TFormatSettings& Settings,
+                          const TConvertOptions& Options)
 {
-    if (BlankZeroValues && std::fabs(Value) < FloatTolerance) return String();
+    if (BlankFloat(Value, Options)) return String();
     // The magnitude only: the sign is placed after grouping.
+    const Char decimal = Settings.DecimalSeparator;
     Char buf[FixedTextCapacity(255)];
-    const StringView fixed(buf, FloatToFixedBuffer(std::fabs(Value), Decimals, FormatSettings.DecimalSeparator, buf));
-    const auto p = fixed.find(FormatSettings.DecimalSeparator);
+    const StringView fixed(buf, FloatToFixedBuffer(std::fabs(Value), Decimals, decimal, buf));
+    const auto p = fixed.find(decimal);
     const StringView intPart = fixed.substr(0, p);
     const StringView fraction = p == StringView::npos ? StringView() : fixed.substr(p);
     // Scientific text (huge magnitudes) is shown as it stands.
     const bool plain = ConsistsOfChars(intPart, Digits()) && fraction.find(u'E') == StringView::npos;
-    String out = SignedDigits(Value < 0.0L, Value > 0.0L, plain ? GroupDigits(intPart, Lakh) : String(intPart));
+    String out = SignedDigits(Value < 0.0L, Value > 0.0L, plain ? GroupDigits(intPart, Lakh, Settings) : String(intPart),
+                              Options);
     out.append(fraction);
     return out;
 }
 
-String FloatToTrimmedGroupedText(Extended Value, Byte Decimals, bool Lakh)
+String FloatToGroupedText(Extended Value, Byte Decimals, bool Lakh)
 {
-    return TrimFixed(FloatToGroupedText(Value, Decimals, Lakh), Decimals);
+    return FloatToGroupedText(Value, Decimals, Lakh, FormatSettings, ProcessOptions());
 }
 
-String InsertThousandSeparators(StringView S, bool Lakh)
+String FloatToTrimmedGroupedText(Extended Value, Byte Decimals, bool Lakh, const TFormatSettings& Settings,
+                                 const TConvertOptions& Options)
 {
-    String t = CleanNumberText(S);
+    return TrimFixed(FloatToGroupedText(Value, Decimals, Lakh, Settings, Options), Decimals, Settings.DecimalSeparator);
+}
+
+String FloatToTrimmedGroupedText(Extended Value, Byte Decimals, bool Lakh)
+{
+    return FloatToTrimmedGroupedText(Value, Decimals, Lakh, FormatSettings, ProcessOptions());
+}
+
+String InsertThousandSeparators(StringView S, bool Lakh, const TFormatSettings& Settings)
+{
+    String t = CleanNumberText(S, Settings);
     if (t.empty()) return t;
-    const Char sep = FormatSettings.ThousandSeparator;
-    const auto dp = t.find(FormatSettings.DecimalSeparator);
+    const Char sep = Settings.ThousandSeparator;
+    const auto dp = t.find(Settings.DecimalSeparator);
     std::size_t p = dp == String::npos ? t.size() : dp;  // zero-based index of the separator
     int counter = 0, limit = 3;
     for (std::size_t i = p; i-- > 0;) {
@@ -629,10 +800,15 @@ String InsertThousandSeparators(StringView S, bool Lakh)
     return t;
 }
 
-String GroupDigits(StringView S, bool Lakh)
+String InsertThousandSeparators(StringView S, bool Lakh)
+{
+    return InsertThousandSeparators(S, Lakh, FormatSettings);
+}
+
+String GroupDigits(StringView S, bool Lakh, const TFormatSettings& Settings)
 {
     if (S.size() <= 3) return String(S);
-    const Char sep = FormatSettings.ThousandSeparator;
+    const Char sep = Settings.ThousandSeparator;
     String out;
     out.reserve(S.size() + S.size() / 2);
     const std::size_t head = S.size() - 3;  // digits in front of the last group of three
@@ -649,6 +825,11 @@ String GroupDigits(StringView S, bool Lakh)
     return out;
 }
 
+String GroupDigits(StringView S, bool Lakh)
+{
+    return GroupDigits(S, Lakh, FormatSettings);
+}
+
 String CardinalToIPText(Cardinal Value)
 {
     // Plain digits: an address has no sign and no blank components, whatever the
@@ -663,3 +844,5 @@ String CardinalToIPText(Cardinal Value)
 }
 
 } // namespace tarvik
+
+#undef TARVIK_HOT_BODY

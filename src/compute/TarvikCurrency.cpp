@@ -82,24 +82,26 @@ Extended CurrencyValueToFloat(Currency C)
 
 namespace {
 
-// A process-wide switch set for one scope, restored also when an error passes.
-class TRestoreScope {
-public:
-    TRestoreScope(bool& Switch, bool Value) : fSwitch(Switch), fSaved(Switch) { fSwitch = Value; }
-    ~TRestoreScope() { fSwitch = fSaved; }
-    TRestoreScope(const TRestoreScope&) = delete;
-    TRestoreScope& operator=(const TRestoreScope&) = delete;
+// The options the amount itself is written with: the layout places the sign, and a
+// zero amount was blanked (or not) before.
+TConvertOptions PlainAmount(const TConvertOptions& Options)
+{
+    TConvertOptions o = Options;
+    o.ShowPlusSign = false;
+    o.BlankZeroValues = false;
+    return o;
+}
 
-private:
-    bool& fSwitch;
-    bool fSaved;
-};
+inline bool IsZeroAmount(Extended X, const TConvertOptions& Options)
+{
+    return std::fabs(X) < Options.FloatTolerance;
+}
 
 // The symbol placed by the placement in force.
-String PlaceSymbol(String S)
+String PlaceSymbol(String S, const TFormatSettings& fs, const TConvertOptions& Options)
 {
-    const String& sym = FormatSettings.CurrencyString;
-    switch (SystemCurrencyFormat) {
+    const String& sym = fs.CurrencyString;
+    switch (Options.CurrencyFormat) {
     case cftSymVal: return sym + S;
     case cftValSym: return S + sym;
     case cftSymSpaceVal: return sym + u" " + S;
@@ -117,37 +119,44 @@ bool HasNonZeroDigit(StringView S)
 // The magnitude of X as FloatToFixedText or FloatToGroupedText writes it (no plus sign:
 // the layout places the sign), decorated.
 template <class TWriter>
-String DecoratedAmount(Extended X, TWriter&& Write)
+String DecoratedAmount(Extended X, const TFormatSettings& fs, const TConvertOptions& Options, TWriter&& Write)
 {
-    if (BlankZeroValues && FloatIsZero(X)) return String();
-    String text;
-    {
-        TRestoreScope plus(ShowPlusSign, false);
-        TRestoreScope blank(BlankZeroValues, false);
-        text = Write(std::fabs(X));
-    }
-    return DecorateCurrencyText(text, X < 0 && HasNonZeroDigit(text));
+    if (Options.BlankZeroValues && IsZeroAmount(X, Options)) return String();
+    const String text = Write(std::fabs(X), PlainAmount(Options));
+    return DecorateCurrencyText(text, X < 0 && HasNonZeroDigit(text), fs, Options);
 }
 
 } // namespace
 
+void SetCurrencyLayout(TConvertOptions& Options, const TFormatSettings& Settings)
+{
+    Options.CurrencyFormat = static_cast<TCurrencyFormatType>(Settings.CurrencyFormat & 3);
+    Options.NegativeFormat = NegativeFormatOfLocale(Settings.NegCurrFormat);
+}
+
+void GetSystemCurrencyFormat(String& CurrencyStr, TCurrencyFormatType& CurrencyFormat,
+                             TNegativeFormatType& NegativeFormat, const TFormatSettings& Settings)
+{
+    CurrencyStr = Settings.CurrencyString;
+    CurrencyFormat = static_cast<TCurrencyFormatType>(Settings.CurrencyFormat & 3);
+    NegativeFormat = NegativeFormatOfLocale(Settings.NegCurrFormat);
+}
+
 void GetSystemCurrencyFormat(String& CurrencyStr, TCurrencyFormatType& CurrencyFormat,
                              TNegativeFormatType& NegativeFormat)
 {
-    CurrencyStr = FormatSettings.CurrencyString;
-    CurrencyFormat = static_cast<TCurrencyFormatType>(FormatSettings.CurrencyFormat & 3);
-    NegativeFormat = NegativeFormatOfLocale(FormatSettings.NegCurrFormat);
+    GetSystemCurrencyFormat(CurrencyStr, CurrencyFormat, NegativeFormat, FormatSettings);
 }
 
-String DecorateCurrencyText(StringView S, bool Negative)
+String DecorateCurrencyText(StringView S, bool Negative, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
-    const TNegativeFormatType n = SystemNegativeFormat;
+    const TNegativeFormatType n = Options.NegativeFormat;
     String s(S);
-    if (!Negative) return ShowCurrencySymbol ? PlaceSymbol(std::move(s)) : s;
-    if (ShowCurrencySymbol) {
+    if (!Negative) return Options.ShowCurrencySymbol ? PlaceSymbol(std::move(s), Settings, Options) : s;
+    if (Options.ShowCurrencySymbol) {
         if (n == nftFrontAfter) s = u"-" + s;
         else if (n == nftBackBefore) s += u"-";
-        s = PlaceSymbol(std::move(s));
+        s = PlaceSymbol(std::move(s), Settings, Options);
         switch (n) {
         case nftBrackets: return u"(" + s + u")";
         case nftFront: return u"-" + s;
@@ -165,19 +174,39 @@ String DecorateCurrencyText(StringView S, bool Negative)
     return s;
 }
 
+String DecorateCurrencyText(StringView S, bool Negative)
+{
+    return DecorateCurrencyText(S, Negative, FormatSettings, TConvertOptions::Current());
+}
+
+String CurrencyFloatToText(Byte Decimals, Extended X, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return DecoratedAmount(X, Settings, Options, [&](Extended M, const TConvertOptions& O) {
+        return FloatToFixedText(M, Decimals, Settings, O);
+    });
+}
+
 String CurrencyFloatToText(Byte Decimals, Extended X)
 {
-    return DecoratedAmount(X, [&](Extended M) { return FloatToFixedText(M, Decimals); });
+    return CurrencyFloatToText(Decimals, X, FormatSettings, TConvertOptions::Current());
+}
+
+String CurrencyFloatToGroupedText(Byte Decimals, Extended X, const TFormatSettings& Settings,
+                                  const TConvertOptions& Options)
+{
+    return DecoratedAmount(X, Settings, Options, [&](Extended M, const TConvertOptions& O) {
+        return FloatToGroupedText(M, Decimals, false, Settings, O);
+    });
 }
 
 String CurrencyFloatToGroupedText(Byte Decimals, Extended X)
 {
-    return DecoratedAmount(X, [&](Extended M) { return FloatToGroupedText(M, Decimals, false); });
+    return CurrencyFloatToGroupedText(Decimals, X, FormatSettings, TConvertOptions::Current());
 }
 
-String CurrencyToText(Byte Decimals, Currency C)
+String CurrencyToText(Byte Decimals, Currency C, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
-    if (BlankZeroValues && FloatIsZero(CurrencyValueToFloat(C))) return String();
+    if (Options.BlankZeroValues && IsZeroAmount(CurrencyValueToFloat(C), Options)) return String();
     if (Decimals > 4) Decimals = 4;
     // The exact amount: whole part and ten-thousandths of the magnitude.
     const UInt64 magnitude = C.Raw < 0 ? UInt64{0} - static_cast<UInt64>(C.Raw) : static_cast<UInt64>(C.Raw);
@@ -185,11 +214,10 @@ String CurrencyToText(Byte Decimals, Currency C)
     UInt64 fraction = magnitude % 10000;
     String text;
     {
-        TRestoreScope plus(ShowPlusSign, false);
-        TRestoreScope blank(BlankZeroValues, false);
+        const TConvertOptions plain = PlainAmount(Options);
         if (Decimals == 0) {
             if (fraction > 5000 || (fraction == 5000 && whole % 2 == 1)) ++whole;
-            text = Int64ToText(static_cast<Int64>(whole));
+            text = IntToText(static_cast<Int64>(whole), plain);
         } else {
             if (Decimals < 4) {
                 const UInt64 unit = Decimals == 1 ? 1000 : Decimals == 2 ? 100 : 10;
@@ -200,17 +228,22 @@ String CurrencyToText(Byte Decimals, Currency C)
                     fraction %= 10000;
                 }
             }
-            text = Int64ToText(static_cast<Int64>(whole)) + FormatSettings.DecimalSeparator +
-                   IntToZeroText(static_cast<Integer>(fraction), 4).substr(0, Decimals);
+            text = IntToText(static_cast<Int64>(whole), plain) + Settings.DecimalSeparator +
+                   IntToZeroText(static_cast<Integer>(fraction), 4, plain).substr(0, Decimals);
         }
     }
-    return DecorateCurrencyText(text, C.Raw < 0);
+    return DecorateCurrencyText(text, C.Raw < 0, Settings, Options);
 }
 
-String RemoveCurrencyText(StringView S)
+String CurrencyToText(Byte Decimals, Currency C)
+{
+    return CurrencyToText(Decimals, C, FormatSettings, TConvertOptions::Current());
+}
+
+String RemoveCurrencyText(StringView S, const TFormatSettings& Settings)
 {
     String s(S);
-    const String& sym = FormatSettings.CurrencyString;
+    const String& sym = Settings.CurrencyString;
     if (sym.empty()) return s;
     // Compared code unit by code unit in upper case, so positions stay where they are.
     String upperSym(sym.size(), 0);
@@ -222,6 +255,11 @@ String RemoveCurrencyText(StringView S)
         upper.erase(p, sym.size());
     }
     return s;
+}
+
+String RemoveCurrencyText(StringView S)
+{
+    return RemoveCurrencyText(S, FormatSettings);
 }
 
 namespace {
@@ -258,10 +296,10 @@ bool IsScanNumber(StringView S, Char Decimal)
 // (Negative). Number is empty for blank text and lone signs and separators, which count
 // as 0 (the float reader drops them: the decimal separator only when its code is below
 // 256); false when what is left is no number as a whole.
-bool CleanAmountText(StringView S, String& Number, bool& Negative)
+bool CleanAmountText(StringView S, String& Number, bool& Negative, const TFormatSettings& fs)
 {
-    const Char thousand = FormatSettings.ThousandSeparator;
-    const Char decimal = FormatSettings.DecimalSeparator;
+    const Char thousand = fs.ThousandSeparator;
+    const Char decimal = fs.DecimalSeparator;
     Negative = false;
     String t;
     t.reserve(S.size());
@@ -295,9 +333,8 @@ bool CleanAmountText(StringView S, String& Number, bool& Negative)
 
 // Number (as CleanAmountText leaves it) times 10000, in decimal: the digits and the
 // power of ten they stand at, rounded half to even at the unit.
-TCurrencyTextCheck NumberToCurrency(StringView Number, bool Negative, Currency& C)
+TCurrencyTextCheck NumberToCurrency(StringView Number, bool Negative, Currency& C, Char decimal)
 {
-    const Char decimal = FormatSettings.DecimalSeparator;
     std::size_t i = 0;
     const std::size_t n = Number.size();
     // The minus marks are gone; a plus may stand in front.
@@ -347,10 +384,10 @@ TCurrencyTextCheck NumberToCurrency(StringView Number, bool Negative, Currency& 
 
 } // namespace
 
-String StripCurrencySymbol(StringView S)
+String StripCurrencySymbol(StringView S, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
     String s(TrimView(S));
-    const String& sym = FormatSettings.CurrencyString;
+    const String& sym = Settings.CurrencyString;
     if (sym.empty()) return s;
     const auto symbolAt = [&](std::size_t p) {
         if (p + sym.size() > s.size()) return false;
@@ -376,7 +413,7 @@ String StripCurrencySymbol(StringView S)
     };
     // One symbol, looked for first where the placement in force puts it (so that a symbol
     // the amount could also begin or end with is taken from the right end).
-    const bool inFront = SystemCurrencyFormat == cftSymVal || SystemCurrencyFormat == cftSymSpaceVal;
+    const bool inFront = Options.CurrencyFormat == cftSymVal || Options.CurrencyFormat == cftSymSpaceVal;
     if (inFront ? !stripFront() : !stripBack()) {
         if (inFront) stripBack();
         else stripFront();
@@ -384,36 +421,58 @@ String StripCurrencySymbol(StringView S)
     return String(TrimView(s));
 }
 
-bool ReadCurrencyText(StringView Text, Extended& Value)
+String StripCurrencySymbol(StringView S)
+{
+    return StripCurrencySymbol(S, FormatSettings, TConvertOptions::Current());
+}
+
+bool ReadCurrencyText(StringView Text, Extended& Value, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
     Value = 0;
     String number;
     bool negative = false;
-    if (!CleanAmountText(StripCurrencySymbol(Text), number, negative)) return false;
+    if (!CleanAmountText(StripCurrencySymbol(Text, Settings, Options), number, negative, Settings)) return false;
     if (number.empty()) return true;
     Extended v = 0;
     // The float scan reads what IsScanNumber passed; only an amount beyond Extended fails.
-    if (!TryStrToFloat(number, v, FormatSettings.DecimalSeparator)) return false;
+    if (!TryStrToFloat(number, v, Settings.DecimalSeparator)) return false;
     Value = negative ? -v : v;
     return true;
 }
 
-TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C)
+bool ReadCurrencyText(StringView Text, Extended& Value)
+{
+    return ReadCurrencyText(Text, Value, FormatSettings, TConvertOptions::Current());
+}
+
+TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C, const TFormatSettings& Settings)
 {
     String number;
     bool negative = false;
-    if (!CleanAmountText(S, number, negative)) return TCurrencyTextCheck::Malformed;
-    return NumberToCurrency(number, negative, C);
+    if (!CleanAmountText(S, number, negative, Settings)) return TCurrencyTextCheck::Malformed;
+    return NumberToCurrency(number, negative, C, Settings.DecimalSeparator);
+}
+
+TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C)
+{
+    return TryTextToCurrency(S, C, FormatSettings);
+}
+
+TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C, const TFormatSettings& Settings,
+                                         const TConvertOptions& Options)
+{
+    return TryTextToCurrency(StripCurrencySymbol(Text, Settings, Options), C, Settings);
 }
 
 TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C)
 {
-    return TryTextToCurrency(StripCurrencySymbol(Text), C);
+    return ReadCurrencyTextExact(Text, C, FormatSettings, TConvertOptions::Current());
 }
 
-String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped)
+String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped, const TFormatSettings& Settings,
+                           const TConvertOptions& Options)
 {
-    if (BlankZeroValues && C.Raw == 0) return String();
+    if (Options.BlankZeroValues && C.Raw == 0) return String();
     const UInt64 magnitude = C.Raw < 0 ? UInt64{0} - static_cast<UInt64>(C.Raw) : static_cast<UInt64>(C.Raw);
     UInt64 whole = magnitude / 10000;
     UInt64 fraction = magnitude % 10000;
@@ -429,17 +488,21 @@ String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped)
     }
     String text;
     {
-        TRestoreScope plus(ShowPlusSign, false);
-        TRestoreScope blank(BlankZeroValues, false);
-        const String digits = Int64ToText(static_cast<Int64>(whole));
-        text = Grouped ? GroupDigits(digits, false) : digits;
+        const TConvertOptions plain = PlainAmount(Options);
+        const String digits = IntToText(static_cast<Int64>(whole), plain);
+        text = Grouped ? GroupDigits(digits, false, Settings) : digits;
         if (Decimals > 0) {
-            String decimals = IntToZeroText(static_cast<Integer>(fraction), 4);
+            String decimals = IntToZeroText(static_cast<Integer>(fraction), 4, plain);
             decimals.resize(Decimals, u'0');
-            text += FormatSettings.DecimalSeparator + decimals;
+            text += Settings.DecimalSeparator + decimals;
         }
     }
-    return DecorateCurrencyText(text, C.Raw < 0 && (whole != 0 || fraction != 0));
+    return DecorateCurrencyText(text, C.Raw < 0 && (whole != 0 || fraction != 0), Settings, Options);
+}
+
+String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped)
+{
+    return CurrencyValueToText(Decimals, C, Grouped, FormatSettings, TConvertOptions::Current());
 }
 
 bool CurrencySymbolCollides(StringView S, Char Thousands, Char Decimal)

@@ -3,6 +3,7 @@
 // display names and irrevocable conversion rates; the Currency type (a fixed-point
 // amount); and the currency text routines of the currency editors, which place the
 // symbol and the minus by the process-wide currency layout (globals/TarvikGlobals2.h).
+#include "compute/TarvikConvert.h"
 #include "globals/TarvikGlobals.h"
 #include <array>
 #include <cstdint>
@@ -49,35 +50,53 @@ Currency FloatToCurrency(Extended X);
 // The amount as Extended (C ÷ 10000).
 Extended CurrencyValueToFloat(Currency C);
 
-// -- Currency text routines. They read FormatSettings (CurrencyString, separators) and the
-// process-wide layout (SystemCurrencyFormat, SystemNegativeFormat, ShowCurrencySymbol,
-// BlankZeroValues) at the moment of the call.
+// -- Currency text routines. The short forms read FormatSettings (CurrencyString,
+// separators) and the process-wide layout (SystemCurrencyFormat, SystemNegativeFormat,
+// ShowCurrencySymbol, BlankZeroValues) at the moment of the call; the forms that take a
+// TFormatSettings read the record and the options instead (CurrencyFormat,
+// NegativeFormat, ShowCurrencySymbol, BlankZeroValues, FloatTolerance), and nothing
+// process-wide (see compute/TarvikConvert.h).
+
+// Options.CurrencyFormat and Options.NegativeFormat from the record's layouts, as
+// DeriveCurrencyLayouts derives the process-wide ones from FormatSettings.
+void SetCurrencyLayout(TConvertOptions& Options, const TFormatSettings& Settings);
 
 // The locale's currency layout as FormatSettings holds it: the symbol, its placement
 // (the positive format 0..3) and where the minus goes (as SystemNegativeFormat is derived).
 void GetSystemCurrencyFormat(String& CurrencyStr, TCurrencyFormatType& CurrencyFormat,
                              TNegativeFormatType& NegativeFormat);
+void GetSystemCurrencyFormat(String& CurrencyStr, TCurrencyFormatType& CurrencyFormat,
+                             TNegativeFormatType& NegativeFormat, const TFormatSettings& Settings);
 // S (an amount without sign) with the symbol (when ShowCurrencySymbol is on) and the
 // minus (when Negative) placed by the layout: '($5.00)', '-$5.00', '$5.00-', '$-5.00',
 // '$5.00-' for the five negative layouts with the symbol in front.
 String DecorateCurrencyText(StringView S, bool Negative);
+String DecorateCurrencyText(StringView S, bool Negative, const TFormatSettings& Settings,
+                            const TConvertOptions& Options = {});
 // X with Decimals decimals, decorated; empty while BlankZeroValues is on and X counts as
 // zero. An amount that rounds to zero at Decimals is written without a minus.
 String CurrencyFloatToText(Byte Decimals, Extended X);
+String CurrencyFloatToText(Byte Decimals, Extended X, const TFormatSettings& Settings,
+                           const TConvertOptions& Options = {});
 // The same with the thousands grouped.
 String CurrencyFloatToGroupedText(Byte Decimals, Extended X);
+String CurrencyFloatToGroupedText(Byte Decimals, Extended X, const TFormatSettings& Settings,
+                                  const TConvertOptions& Options = {});
 // C with Decimals (0..4) decimals rounded half to even from the exact amount, the whole
 // part not grouped, decorated ('1234.57' for 1234.5678 with 2 decimals, '0.12' for 0.125).
 String CurrencyToText(Byte Decimals, Currency C);
+String CurrencyToText(Byte Decimals, Currency C, const TFormatSettings& Settings, const TConvertOptions& Options = {});
 // S without any occurrence of CurrencyString (found in any letter case), removed until
 // none is left; S itself when CurrencyString is empty.
 String RemoveCurrencyText(StringView S);
+String RemoveCurrencyText(StringView S, const TFormatSettings& Settings);
 // S trimmed and without CurrencyString (in any letter case) where a layout puts it: at the
 // front or the back of the amount, inside or outside its brackets or minus ("$5", "5 $",
 // "($5)", "-$5", "$-5", "5-$"). One symbol is taken, looked for first at the end where
 // SystemCurrencyFormat puts it; inside the amount it stays, so that a symbol made of
 // what an amount holds is never taken out of the number.
 String StripCurrencySymbol(StringView S);
+String StripCurrencySymbol(StringView S, const TFormatSettings& Settings, const TConvertOptions& Options = {});
 
 // The amount a currency text stands for: the symbol stripped (StripCurrencySymbol), the
 // rest read as TextToFloat reads it (grouping, "%", brackets, a leading or trailing
@@ -86,6 +105,8 @@ String StripCurrencySymbol(StringView S);
 // number); the result tells whether the text is a number (blank text, lone signs and
 // separators count as 0).
 bool ReadCurrencyText(StringView Text, Extended& Value);
+bool ReadCurrencyText(StringView Text, Extended& Value, const TFormatSettings& Settings,
+                      const TConvertOptions& Options = {});
 
 // How a text reads as an exact Currency.
 enum class TCurrencyTextCheck : Byte { Ok, Malformed, OutOfRange };
@@ -94,9 +115,12 @@ enum class TCurrencyTextCheck : Byte { Ok, Malformed, OutOfRange };
 // whole Currency range. Malformed for text that is no number, OutOfRange for an amount
 // beyond the range; C is changed only on Ok.
 TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C);
+TCurrencyTextCheck TryTextToCurrency(StringView S, Currency& C, const TFormatSettings& Settings);
 // The same for a currency text, the symbol stripped first; reads back every amount
 // CurrencyToText(4, C) writes.
 TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C);
+TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C, const TFormatSettings& Settings,
+                                         const TConvertOptions& Options = {});
 
 // C with Decimals decimals, decorated, as CurrencyFloatToText (Grouped: the grouped
 // form) writes its amount, but from the exact Currency, so that every amount is written
@@ -104,6 +128,8 @@ TCurrencyTextCheck ReadCurrencyTextExact(StringView Text, Currency& C);
 // the decimal amount; empty while BlankZeroValues is on and C is 0; no minus for an
 // amount that rounds to zero.
 String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped);
+String CurrencyValueToText(Byte Decimals, Currency C, bool Grouped, const TFormatSettings& Settings,
+                           const TConvertOptions& Options = {});
 
 // Whether S (trimmed) would be read as part of an amount written with the separators
 // Thousands and Decimal, so that a reader could not tell it from the amount: it holds a

@@ -148,7 +148,7 @@ bool Tokenise(String& S, TNuvDateOrder Order, Char Sep)
 
 // Match names: a month name and a weekday name each give way to a blank; long names
 // first, short ones only when no long one is there. Gives the month named, 0 for none.
-Word MatchNames(String& S)
+Word MatchNames(String& S, const TFormatSettings& fs)
 {
     const bool letters = HasLetter(S);
     Word month = 0;
@@ -157,10 +157,9 @@ Word MatchNames(String& S)
         month = static_cast<Word>(i + 1);
         return String(u" ");
     };
-    bool replaced = ReplaceName(S, letters, FormatSettings.LongMonthNames, monthBlank) ||
-                    ReplaceName(S, letters, FormatSettings.ShortMonthNames, monthBlank);
-    if (ReplaceName(S, letters, FormatSettings.LongDayNames, blank) ||
-        ReplaceName(S, letters, FormatSettings.ShortDayNames, blank))
+    bool replaced = ReplaceName(S, letters, fs.LongMonthNames, monthBlank) ||
+                    ReplaceName(S, letters, fs.ShortMonthNames, monthBlank);
+    if (ReplaceName(S, letters, fs.LongDayNames, blank) || ReplaceName(S, letters, fs.ShortDayNames, blank))
         replaced = true;
     if (replaced) S = TrimText(S);
     return month;
@@ -184,11 +183,11 @@ bool UnifySeparators(String& S, Char Sep)
 
 // A year below 100 completed by the two-digit-year switches; edyNone leaves it to the
 // strict reader's century window.
-Integer SwitchedYear(Integer Year, Today& T)
+Integer SwitchedYear(Integer Year, Today& T, const TConvertOptions& o)
 {
     if (Year >= 100) return Year;
-    switch (TwoDigitYearMode) {
-    case edyCutOff: return 1900 + Year < TwoDigitYearCutOff ? 2000 + Year : 1900 + Year;
+    switch (o.TwoDigitYearMode) {
+    case edyCutOff: return 1900 + Year < o.TwoDigitYearCutOff ? 2000 + Year : 1900 + Year;
     case edyHistoric: return T.Year() < 2000 + Year ? 1900 + Year : 2000 + Year;
     case edyNone: break;
     }
@@ -199,14 +198,14 @@ Integer SwitchedYear(Integer Year, Today& T)
 // switches; one typed with more is taken as written, even below 100 ("0005"), and
 // keeps four digits so that the strict reader does not widen it after all. Gives the
 // year as the strict reader is to see it.
-String WidenYear(StringView Field, Today& T)
+String WidenYear(StringView Field, Today& T, const TFormatSettings& fs, const TConvertOptions& o)
 {
     std::size_t digits = 0;
     while (digits < Field.size() && IsDigitChar(Field[digits])) ++digits;
-    const Integer typed = TextToWord(Field);
+    const Integer typed = TextToWord(Field, fs);
     String year;
     if (digits <= 2) {
-        AppendDigits(year, SwitchedYear(typed, T));
+        AppendDigits(year, SwitchedYear(typed, T, o));
         return year;
     }
     if (typed < 100) year = typed < 10 ? u"000" : u"00";
@@ -217,7 +216,8 @@ String WidenYear(StringView Field, Today& T)
 // Assign day, month and year by the regional order: a day alone takes this month and
 // year; day and month take this year (with ImplyHistoric the last one when the date is
 // still to come); a typed year is widened. False when the year field holds no number.
-bool AssignFields(String& S, TNuvDateOrder Order, bool ImplyHistoric, Char Sep, Today& today)
+bool AssignFields(String& S, TNuvDateOrder Order, bool ImplyHistoric, Char Sep, Today& today,
+                  const TFormatSettings& fs, const TConvertOptions& o)
 {
     const std::size_t first = S.find(Sep);
     const std::size_t second = first == String::npos ? String::npos : S.find(Sep, first + 1);
@@ -241,8 +241,8 @@ bool AssignFields(String& S, TNuvDateOrder Order, bool ImplyHistoric, Char Sep, 
     if (second == String::npos) {
         Integer year = today.Year();
         if (ImplyHistoric) {
-            const Integer a = TextToInteger(StringView(S).substr(0, first));
-            const Integer b = TextToInteger(StringView(S).substr(first + 1));
+            const Integer a = TextToInteger(StringView(S).substr(0, first), fs);
+            const Integer b = TextToInteger(StringView(S).substr(first + 1), fs);
             const Integer day = Order == dordDMY ? a : b;
             const Integer month = Order == dordDMY ? b : a;
             if (month > today.Month() || (month == today.Month() && day > today.Day())) --year;
@@ -262,7 +262,7 @@ bool AssignFields(String& S, TNuvDateOrder Order, bool ImplyHistoric, Char Sep, 
     const String field(yearFirst ? StringView(S).substr(0, first) : StringView(S).substr(second + 1));
     // A year without digits would silently read as 0 and become a real year.
     if (field.empty() || !IsDigitChar(field[0])) return false;
-    const String year = WidenYear(field, today);
+    const String year = WidenYear(field, today, fs, o);
     if (yearFirst) {
         S.replace(0, first, year);
     } else {
@@ -314,16 +314,17 @@ enum class DateText { Read, Zero, Bad };
 
 // Turns a trimmed, upper-cased text that is not an offset into the canonical form of
 // the strict reader, then validates it there (three numbers that name a day).
-DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, Today& today, TDateTime& Value)
+DateText ReadDateText(String& S, TNuvDateOrder Order, bool ImplyHistoric, Today& today, TDateTime& Value,
+                      const TFormatSettings& fs, const TConvertOptions& o)
 {
-    const Char sep = FormatSettings.DateSeparator;
-    const Word month = Tokenise(S, Order, sep) ? 0 : MatchNames(S);
+    const Char sep = fs.DateSeparator;
+    const Word month = Tokenise(S, Order, sep) ? 0 : MatchNames(S, fs);
     // A month without a day names no date; separators alone read as no date at all.
     if (!UnifySeparators(S, sep)) return month != 0 ? DateText::Bad : DateText::Zero;
     if (month != 0 && !PlaceNamedMonth(S, month, Order, sep)) return DateText::Bad;
-    if (!AssignFields(S, Order, ImplyHistoric, sep, today)) return DateText::Bad;
+    if (!AssignFields(S, Order, ImplyHistoric, sep, today, fs, o)) return DateText::Bad;
     TDateTime v;
-    if (!TryStrToDate(S, v, RtlOrder(Order), sep, FormatSettings.TwoDigitYearCenturyWindow)) return DateText::Bad;
+    if (!TryStrToDate(S, v, RtlOrder(Order), sep, fs.TwoDigitYearCenturyWindow)) return DateText::Bad;
     Value = std::trunc(v);
     return DateText::Read;
 }
@@ -352,10 +353,11 @@ struct PatternFacts {
 };
 
 // The text exactly as Pattern writes a date, years widened as the loose road does.
-bool ReadAsWritten(StringView Text, StringView Pattern, Today& T, TDateTime& Value)
+bool ReadAsWritten(StringView Text, StringView Pattern, Today& T, TDateTime& Value, const TFormatSettings& fs,
+                   const TConvertOptions& o)
 {
     TDateTime v;
-    if (!TryStrToDateTimeFmt(Text, Pattern, v, FormatSettings, [&T](Integer y) { return SwitchedYear(y, T); }))
+    if (!TryStrToDateTimeFmt(Text, Pattern, v, fs, [&T, &o](Integer y) { return SwitchedYear(y, T, o); }))
         return false;
     Value = std::trunc(v);
     return true;
@@ -374,7 +376,7 @@ bool InCalendar(TDateTime V)
 // as Pattern writes it, so a date the suite wrote reads back whatever wording the
 // pattern holds (literal text, bidi marks, blanks inside).
 TDateTime ReadDate(StringView Text, StringView Pattern, TNuvDateOrder Order, bool ImplyHistoric, bool HasDefault,
-                   TDateTime Default)
+                   TDateTime Default, const TFormatSettings& fs, const TConvertOptions& o)
 {
     String s = UpperText(TrimView(Text));
     if (s.empty()) return HasDefault ? Default : 0;
@@ -387,13 +389,13 @@ TDateTime ReadDate(StringView Text, StringView Pattern, TNuvDateOrder Order, boo
     };
     auto unreadable = [&]() -> TDateTime {
         if (HasDefault) return std::trunc(Default);
-        if (RaiseDateTimeErrors) throw invalid();
+        if (o.RaiseDateTimeErrors) throw invalid();
         return 0;
     };
     // The word for today (from the message table, so that a translation replaces it).
     if (s == UpperText(Msg(TNuvMsg::TodayWord))) return TodayDate();
     if (s[0] == u'+' || s[0] == u'-') {
-        const double n = static_cast<double>(TextToFloat(StringView(s).substr(1)));
+        const double n = static_cast<double>(TextToFloat(StringView(s).substr(1), fs, o));
         const TDateTime v = s[0] == u'+' ? TodayDate() + n : TodayDate() - n;
         // An offset beyond the calendar names no date.
         return InCalendar(v) ? v : unreadable();
@@ -408,11 +410,11 @@ TDateTime ReadDate(StringView Text, StringView Pattern, TNuvDateOrder Order, boo
         const bool exact = facts.Year || !ImplyHistoric;
         // Names make the loose road guess (a Breton Tuesday and March are both
         // "Meurzh"): a text exactly as the pattern writes it is read by the pattern first.
-        if (exact && facts.Names && HasLetter(s) && ReadAsWritten(TrimView(Text), Pattern, today, v)) return v;
-        r = ReadDateText(s, Order, ImplyHistoric, today, v);
-        if (r == DateText::Bad && exact && ReadAsWritten(TrimView(Text), Pattern, today, v)) return v;
+        if (exact && facts.Names && HasLetter(s) && ReadAsWritten(TrimView(Text), Pattern, today, v, fs, o)) return v;
+        r = ReadDateText(s, Order, ImplyHistoric, today, v, fs, o);
+        if (r == DateText::Bad && exact && ReadAsWritten(TrimView(Text), Pattern, today, v, fs, o)) return v;
     } catch (const Exception&) {
-        if (RaiseDateTimeErrors) throw invalid();
+        if (o.RaiseDateTimeErrors) throw invalid();
         return HasDefault ? Default : 0;
     }
     switch (r) {
@@ -482,8 +484,8 @@ bool TakeMarker(String& S, const String& Regional, bool AllowFirst, bool Typed,
 
 // The shared road of the time readers; Typed selects the forgiving marker search of
 // TextToTime over the exact one of TextToTimeDef.
-TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime EmptyValue,
-                   TDateTime FailValue)
+TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime EmptyValue, TDateTime FailValue,
+                   const TFormatSettings& fs, const TConvertOptions& o)
 {
     String s = TrimText(Text);
     if (std::find_if(s.begin(), s.end(), IsBidiMark) != s.end()) {
@@ -492,8 +494,8 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
     }
     if (s.empty()) return EmptyValue;
     const String typed = s;
-    const Char tsep = FormatSettings.TimeSeparator;
-    const Char dec = FormatSettings.DecimalSeparator;
+    const Char tsep = fs.TimeSeparator;
+    const Char dec = fs.DecimalSeparator;
     // Digits alone are split in pairs: the hour, hhmm or hhmmss. With three or five
     // digits (or more than six) where the hour ends would be a guess ("245": 2:45 or 24
     // and 5?), so only the regional pattern may read them.
@@ -511,8 +513,8 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
         }
     }
 
-    const bool am = TakeMarker(s, FormatSettings.TimeAMString, AMPMAllowFirst, Typed, {u"am", u"a.m.", u"a.m"});
-    const bool pm = TakeMarker(s, FormatSettings.TimePMString, AMPMAllowFirst, Typed, {u"pm", u"p.m.", u"p.m"});
+    const bool am = TakeMarker(s, fs.TimeAMString, AMPMAllowFirst, Typed, {u"am", u"a.m.", u"a.m"});
+    const bool pm = TakeMarker(s, fs.TimePMString, AMPMAllowFirst, Typed, {u"pm", u"p.m.", u"p.m"});
 
     int seps = 0;
     for (Char& c : s) {
@@ -524,26 +526,26 @@ TDateTime ReadTime(StringView Text, bool AMPMAllowFirst, bool Typed, TDateTime E
     if (s.empty()) return 0;
     if (IsEndOfDay(s)) s.replace(0, 2, u"0");
     if (pm)
-        s += FormatSettings.TimePMString;
+        s += fs.TimePMString;
     else if (am)
-        s += FormatSettings.TimeAMString;
+        s += fs.TimeAMString;
 
     TDateTime v;
-    if (!guess && TryStrToTime(s, v)) return v - std::floor(v);
+    if (!guess && TryStrToTime(s, v, fs)) return v - std::floor(v);
     // The regional long or short time exactly as written, wording and all.
-    for (StringView pattern : {StringView(FormatSettings.LongTimeFormat), StringView(FormatSettings.ShortTimeFormat)})
-        if (TryStrToDateTimeFmt(typed, pattern, v, FormatSettings)) return v - std::floor(v);
-    if (RaiseDateTimeErrors) throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidTime), {s}));
+    for (StringView pattern : {StringView(fs.LongTimeFormat), StringView(fs.ShortTimeFormat)})
+        if (TryStrToDateTimeFmt(typed, pattern, v, fs)) return v - std::floor(v);
+    if (o.RaiseDateTimeErrors) throw EConvertError(Format(RtlMsg(TRtlMsg::InvalidTime), {s}));
     return FailValue;
 }
 
-String TextOrBlank(double Magnitude, double Threshold, const auto& Write)
+String TextOrBlank(double Magnitude, double Threshold, const TConvertOptions& o, const auto& Write)
 {
-    if (BlankZeroValues && std::fabs(Magnitude) < Threshold) return {};
+    if (o.BlankZeroValues && std::fabs(Magnitude) < Threshold) return {};
     try {
         return Write();
     } catch (const Exception&) {
-        if (RaiseDateTimeErrors) throw;
+        if (o.RaiseDateTimeErrors) throw;
         return {};
     }
 }
@@ -648,45 +650,76 @@ void DecodeTimeChecked(TDateTime T, Word& Hour, Word& Min, Word& Sec, Word& MSec
 
 // -- writers
 
+String DateToText(TDateTime D, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return TextOrBlank(D, kOneMSec, Options, [D, &Settings] { return DateToStr(D, Settings); });
+}
+
 String DateToText(TDateTime D)
 {
-    return TextOrBlank(D, kOneMSec, [D] { return DateToStr(D); });
+    return DateToText(D, FormatSettings, TConvertOptions::Current());
+}
+
+String DateToTextFmt(StringView Pattern, TDateTime D, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return TextOrBlank(D, kOneMSec, Options, [Pattern, D, &Settings] { return FormatDateTime(Pattern, D, Settings); });
 }
 
 String DateToTextFmt(StringView Pattern, TDateTime D)
 {
-    return TextOrBlank(D, kOneMSec, [Pattern, D] { return FormatDateTime(Pattern, D); });
+    return DateToTextFmt(Pattern, D, FormatSettings, TConvertOptions::Current());
+}
+
+String TimeToTextFmt(StringView Pattern, TDateTime T, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return TextOrBlank(T, 1e-6, Options, [Pattern, T, &Settings] { return FormatDateTime(Pattern, T, Settings); });
 }
 
 String TimeToTextFmt(StringView Pattern, TDateTime T)
 {
-    return TextOrBlank(T, 1e-6, [Pattern, T] { return FormatDateTime(Pattern, T); });
+    return TimeToTextFmt(Pattern, T, FormatSettings, TConvertOptions::Current());
 }
 
-String TimeToShortText(TDateTime T)
+String TimeToShortText(TDateTime T, const TFormatSettings& Settings, const TConvertOptions& Options)
 {
-    return TextOrBlank(T, kOneMSec, [T] {
+    return TextOrBlank(T, kOneMSec, Options, [T, &Settings] {
         Word h, m, s, ms;
         DecodeTimeChecked(T, h, m, s, ms);
         String r;
         AppendDigits(r, h);
-        r += FormatSettings.TimeSeparator;
+        r += Settings.TimeSeparator;
         if (m < 10) r += u'0';
         AppendDigits(r, m);
         return r;
     });
 }
 
+String TimeToShortText(TDateTime T)
+{
+    return TimeToShortText(T, FormatSettings, TConvertOptions::Current());
+}
+
 // -- readers
+
+TDateTime TextToTime(StringView S, bool AMPMAllowFirst, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return ReadTime(S, AMPMAllowFirst, true, 0, 0, Settings, Options);
+}
 
 TDateTime TextToTime(StringView S, bool AMPMAllowFirst)
 {
-    return ReadTime(S, AMPMAllowFirst, true, 0, 0);
+    return TextToTime(S, AMPMAllowFirst, FormatSettings, TConvertOptions::Current());
+}
+
+TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default, const TFormatSettings& Settings,
+                        const TConvertOptions& Options)
+{
+    return ReadTime(S, AMPMAllowFirst, false, Default, Default, Settings, Options);
 }
 
 TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default)
 {
-    return ReadTime(S, AMPMAllowFirst, false, Default, Default);
+    return TextToTimeDef(S, AMPMAllowFirst, Default, FormatSettings, TConvertOptions::Current());
 }
 
 namespace {
@@ -719,36 +752,69 @@ TNuvDateOrder DateOrderOfFormat(StringView Pattern)
     return dordDMY;
 }
 
+TDateTime TextToDate(StringView S, bool ImplyHistoric, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    const String& pattern = Settings.ShortDateFormat;
+    return ReadDate(S, pattern, CachedDateOrder(pattern), ImplyHistoric, false, 0, Settings, Options);
+}
+
 TDateTime TextToDate(StringView S, bool ImplyHistoric)
 {
-    return ReadDate(S, FormatSettings.ShortDateFormat, CachedDateOrder(FormatSettings.ShortDateFormat), ImplyHistoric, false, 0);
+    return TextToDate(S, ImplyHistoric, FormatSettings, TConvertOptions::Current());
+}
+
+TDateTime TextToDateDef(StringView S, TDateTime Default, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    const String& pattern = Settings.ShortDateFormat;
+    return ReadDate(S, pattern, CachedDateOrder(pattern), false, true, Default, Settings, Options);
 }
 
 TDateTime TextToDateDef(StringView S, TDateTime Default)
 {
-    return ReadDate(S, FormatSettings.ShortDateFormat, CachedDateOrder(FormatSettings.ShortDateFormat), false, true, Default);
+    return TextToDateDef(S, Default, FormatSettings, TConvertOptions::Current());
+}
+
+TDateTime TextToDateFmt(StringView S, StringView Pattern, const TFormatSettings& Settings, const TConvertOptions& Options)
+{
+    return ReadDate(S, Pattern, CachedDateOrder(Pattern), false, false, 0, Settings, Options);
 }
 
 TDateTime TextToDateFmt(StringView S, StringView Pattern)
 {
-    return ReadDate(S, Pattern, CachedDateOrder(Pattern), false, false, 0);
+    return TextToDateFmt(S, Pattern, FormatSettings, TConvertOptions::Current());
+}
+
+TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default, const TFormatSettings& Settings,
+                           const TConvertOptions& Options)
+{
+    return ReadDate(S, Pattern, CachedDateOrder(Pattern), false, true, Default, Settings, Options);
 }
 
 TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default)
 {
-    return ReadDate(S, Pattern, CachedDateOrder(Pattern), false, true, Default);
+    return TextToDateFmtDef(S, Pattern, Default, FormatSettings, TConvertOptions::Current());
 }
 
 // -- names
 
+Word MonthFromName(StringView S, const TFormatSettings& Settings)
+{
+    return NameIndex(S, Settings.ShortMonthNames.data(), Settings.LongMonthNames.data(), 12);
+}
+
 Word MonthFromName(StringView S)
 {
-    return NameIndex(S, FormatSettings.ShortMonthNames.data(), FormatSettings.LongMonthNames.data(), 12);
+    return MonthFromName(S, FormatSettings);
+}
+
+Word DayOfWeekFromName(StringView S, const TFormatSettings& Settings)
+{
+    return NameIndex(S, Settings.ShortDayNames.data(), Settings.LongDayNames.data(), 7);
 }
 
 Word DayOfWeekFromName(StringView S)
 {
-    return NameIndex(S, FormatSettings.ShortDayNames.data(), FormatSettings.LongDayNames.data(), 7);
+    return DayOfWeekFromName(S, FormatSettings);
 }
 
 bool LeapYear(Integer Year)

@@ -2,9 +2,13 @@
 // Date and time routines behind the date and time editors and the settings store:
 // forgiving readers that turn loosely typed text into the canonical form the strict
 // runtime readers accept, writers, calendar arithmetic with month-end clamping,
-// weekday numbering, the local clock and FILETIME. They keep no state; options come
-// from FormatSettings and the process-wide switches (RaiseDateTimeErrors,
-// BlankZeroValues, TwoDigitYearMode, TwoDigitYearCutOff) at the moment of the call.
+// weekday numbering, the local clock and FILETIME. They keep no state. The short forms
+// take their options from FormatSettings and the process-wide switches
+// (RaiseDateTimeErrors, BlankZeroValues, TwoDigitYearMode, TwoDigitYearCutOff, and
+// RaiseFloatErrors for a "+n" offset) at the moment of the call; the forms that take a
+// TFormatSettings take them from the record and a TConvertOptions, and read nothing
+// process-wide but the clock and the message table (see compute/TarvikConvert.h).
+#include "compute/TarvikConvert.h"
 #include "globals/TarvikGlobals.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Types.h"
@@ -36,10 +40,16 @@ void DecodeTimeChecked(TDateTime T, Word& Hour, Word& Min, Word& Sec, Word& MSec
 // -- writers: empty text for a zero value while BlankZeroValues is on; a failure gives
 // empty text, or raises while RaiseDateTimeErrors is on
 String DateToText(TDateTime D);
+String DateToText(TDateTime D, const TFormatSettings& Settings, const TConvertOptions& Options = {});
 String DateToTextFmt(StringView Pattern, TDateTime D);
+String DateToTextFmt(StringView Pattern, TDateTime D, const TFormatSettings& Settings,
+                     const TConvertOptions& Options = {});
 String TimeToTextFmt(StringView Pattern, TDateTime T);
+String TimeToTextFmt(StringView Pattern, TDateTime T, const TFormatSettings& Settings,
+                     const TConvertOptions& Options = {});
 // Hour without leading zero, TimeSeparator, two-digit minute (seconds are dropped).
 String TimeToShortText(TDateTime T);
+String TimeToShortText(TDateTime T, const TFormatSettings& Settings, const TConvertOptions& Options = {});
 
 // -- readers
 // Digits only (9, 09, 0930, 093015: the hour, hhmm, hhmmss; other lengths such as 930
@@ -48,7 +58,11 @@ String TimeToShortText(TDateTime T);
 // first letter of a marker is enough. A time exactly as the regional long or short time
 // pattern writes it reads as well ("14:30:15 ч.", "오후 2시 30분 15초").
 TDateTime TextToTime(StringView S, bool AMPMAllowFirst);
+TDateTime TextToTime(StringView S, bool AMPMAllowFirst, const TFormatSettings& Settings,
+                     const TConvertOptions& Options = {});
 TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default);
+TDateTime TextToTimeDef(StringView S, bool AMPMAllowFirst, TDateTime Default, const TFormatSettings& Settings,
+                        const TConvertOptions& Options = {});
 
 TNuvDateOrder DateOrderOfFormat(StringView Pattern);
 // Digits only, any of - / \ . , and blank as separators, month and weekday names, a
@@ -61,15 +75,27 @@ TNuvDateOrder DateOrderOfFormat(StringView Pattern);
 // years 1..9999 names no date. A date exactly as the pattern (the regional short date,
 // or the one given) writes it reads as that date, whatever wording and bidi marks the
 // pattern holds.
+// The forms that take a record read its ShortDateFormat (where no pattern is given),
+// DateSeparator, names and century window.
 TDateTime TextToDate(StringView S, bool ImplyHistoric);
+TDateTime TextToDate(StringView S, bool ImplyHistoric, const TFormatSettings& Settings,
+                     const TConvertOptions& Options = {});
 TDateTime TextToDateDef(StringView S, TDateTime Default);
+TDateTime TextToDateDef(StringView S, TDateTime Default, const TFormatSettings& Settings,
+                        const TConvertOptions& Options = {});
 TDateTime TextToDateFmt(StringView S, StringView Pattern);
+TDateTime TextToDateFmt(StringView S, StringView Pattern, const TFormatSettings& Settings,
+                        const TConvertOptions& Options = {});
 TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default);
+TDateTime TextToDateFmtDef(StringView S, StringView Pattern, TDateTime Default, const TFormatSettings& Settings,
+                           const TConvertOptions& Options = {});
 
 // -- names to numbers: the first month (weekday, 1 = Sunday) whose short, then long,
 // name starts with the text; 0 for none
 Word MonthFromName(StringView S);
+Word MonthFromName(StringView S, const TFormatSettings& Settings);
 Word DayOfWeekFromName(StringView S);
+Word DayOfWeekFromName(StringView S, const TFormatSettings& Settings);
 
 bool LeapYear(Integer Year);
 
