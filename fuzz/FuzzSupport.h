@@ -87,6 +87,18 @@ std::string Show(const T& v)
     }
 }
 
+// One call's answer as text, an error of the suite included: what two ways of doing the
+// same thing are compared by.
+template <typename TBody>
+std::string Answer(TBody&& Body)
+{
+    try {
+        return Show(Body());
+    } catch (const Exception& e) {
+        return "error " + ToUtf8(e.Message());
+    }
+}
+
 // Reports a broken property and aborts, which libFuzzer records as a crash.
 [[noreturn]] inline void Fail(const std::string& what)
 {

@@ -209,18 +209,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// Input: record, switches, a date and a time of day as fields, then the text.
-// One call's answer as text, an error of the suite included.
-template <typename TBody>
-std::string Answer(TBody&& Body)
-{
-    try {
-        return Show(Body());
-    } catch (const Exception& e) {
-        return "error " + ToUtf8(e.Message());
-    }
-}
-
 // The readers and writers on one text and one value: through the short forms (Explicit
 // false) or through the forms that take Record and Options.
 std::vector<std::string> Answers(bool Explicit, const TFormatSettings& Record, const TConvertOptions& Options,
@@ -279,6 +267,7 @@ void ExplicitForms(const String& text, TDateTime value)
                  " with a record and options: " + got[i] + ", the short form: " + want[i]);
 }
 
+// Input: record, switches, a date and a time of day as fields, then the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TInputReader in(data, size);

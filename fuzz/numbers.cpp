@@ -290,19 +290,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// Input: a settings byte, a decimals byte, a width byte, 8 bytes of integer, 8 bytes of
-// a double's bits, then the text.
-// One call's answer as text, an error of the suite included.
-template <typename TBody>
-std::string Answer(TBody&& Body)
-{
-    try {
-        return Show(Body());
-    } catch (const Exception& e) {
-        return "error " + ToUtf8(e.Message());
-    }
-}
-
 // The conversions of one text and one set of values, each as Answer gives it: through the
 // short forms (Explicit false) or through the forms that take Record and Options.
 std::vector<std::string> Answers(bool Explicit, const TFormatSettings& Record, const TConvertOptions& Options,
@@ -396,6 +383,8 @@ void ExplicitForms(const String& text, Int64 v, double x, Byte d, bool lakh, Byt
                  " with a record and options: " + got[i] + ", the short form: " + want[i]);
 }
 
+// Input: a settings byte, a decimals byte, a width byte, 8 bytes of integer, 8 bytes of
+// a double's bits, then the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TInputReader in(data, size);
