@@ -15,10 +15,6 @@ namespace tarvik {
 
 namespace {
 
-// How soon a host asks again whether the focus left its editor, while the editor's exit
-// processing (its message box) is still deciding.
-constexpr int kExitRetryMs = 20;
-
 // W is Control or lies inside it; a drop-down list counts as inside the editor that
 // opened it (its window's parent is that editor).
 bool WidgetInside(const QWidget* W, const QWidget* Control)
@@ -513,10 +509,8 @@ void TNuvItemDelegate::FocusLeftEditor(unsigned Serial)
     QWidget* ctl = fSession.Control;
     if (!f || !ctl || WidgetInside(f, ctl) || f->window() != ctl->window()) return;
     // Its exit is still deciding (its message box is up): ask again once it has.
-    if (TFocusTracker::ExitRunning(ctl)) {
-        QTimer::singleShot(kExitRetryMs, this, [this, Serial] { GuardEvent([&] { FocusLeftEditor(Serial); }); });
+    if (TFocusTracker::AskAgainAfterExit(ctl, this, [this, Serial] { GuardEvent([&] { FocusLeftEditor(Serial); }); }))
         return;
-    }
     // The editor refused to be left and is getting the focus back.
     if (TFocusTracker::ExitPending(ctl)) return;
     CommitEdit(NoHint);

@@ -2,6 +2,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/WinControl.h"
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 
 namespace tarvik {
@@ -162,6 +163,13 @@ bool TFocusTracker::RefusalPending(const QWidget* Window)
         auto* c = dynamic_cast<TWinControl*>(p.data());
         return c && TControl::IsLive(c) && c->fEntered && c->fExitRefused;
     });
+}
+
+bool TFocusTracker::AskAgainAfterExit(const QWidget* Container, QObject* Context, std::function<void()> Again)
+{
+    if (!ExitRunning(Container)) return false;
+    QTimer::singleShot(kExitPollMs, Context, std::move(Again));
+    return true;
 }
 
 bool TFocusTracker::ExitRunning(const QWidget* Container)

@@ -10,6 +10,7 @@
 // window again, the application has no focus widget at all.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace tarvik {
@@ -35,6 +36,11 @@ public:
     // True while a control at or inside Container is in the middle of its exit
     // processing (which may be showing a message box): it must not be freed yet.
     static bool ExitRunning(const QWidget* Container);
+    // While such an exit runs (the person has yet to answer its message box), Again runs
+    // on Context a moment later and the answer is true; false when none runs: go on.
+    static bool AskAgainAfterExit(const QWidget* Container, QObject* Context, std::function<void()> Again);
+    // How long "a moment" is: how often a host looks whether an exit has decided.
+    static constexpr int kExitPollMs = 20;
 
 private:
     enum class TExitResult { Done, Refused, Gone };

@@ -19,10 +19,6 @@ namespace tarvik {
 
 namespace {
 
-// How soon a host asks again whether the focus left its editor, while the editor's exit
-// processing (its message box) is still deciding.
-constexpr int kExitRetryMs = 20;
-
 QString ToQ(const String& S)
 {
     return QString::fromStdU16String(S);
@@ -928,10 +924,9 @@ void TAdvStringGrid::FocusLeftEditor(unsigned Serial)
     QWidget* f = QApplication::focusWidget();
     if (!f || WidgetInside(f, fSession.Control) || f->window() != window()) return;
     // Its exit is still deciding (its message box is up): ask again once it has.
-    if (TFocusTracker::ExitRunning(fSession.Control)) {
-        QTimer::singleShot(kExitRetryMs, this, [this, Serial] { GuardEvent([&] { FocusLeftEditor(Serial); }); });
+    if (TFocusTracker::AskAgainAfterExit(fSession.Control, this,
+                                         [this, Serial] { GuardEvent([&] { FocusLeftEditor(Serial); }); }))
         return;
-    }
     // The editor refused to be left and is getting the focus back.
     if (TFocusTracker::ExitPending(fSession.Control)) return;
     try {

@@ -52,7 +52,7 @@ void TRetiredEditors::FreeNow()
     if (busy.empty()) return;
     fEntries.insert(fEntries.end(), busy.begin(), busy.end());
     if (std::exchange(fQueued, true)) return;
-    QTimer::singleShot(50, fContext, [this] {
+    QTimer::singleShot(TFocusTracker::kExitPollMs, fContext, [this] {
         fQueued = false;
         FreeNow();
     });
