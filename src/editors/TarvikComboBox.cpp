@@ -249,9 +249,10 @@ void TNuvCustomComboBox::DoExit()
 
 Integer TNuvCustomComboBox::ItemOfText(const String& Text)
 {
+    // Any other picker selects only the item the text is, blanks and all.
+    if (!ListOnly()) return TCustomComboBox::ItemOfText(Text);
     const Integer exact = TCustomComboBox::ItemOfText(TrimText(Text));
-    if (exact >= 0 || !ListOnly()) return exact;
-    return OnlyItemStartingWith(Text);
+    return exact >= 0 ? exact : OnlyItemStartingWith(Text);
 }
 
 Integer TNuvCustomComboBox::OnlyItemStartingWith(const String& Text) const
